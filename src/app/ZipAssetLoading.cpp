@@ -1,0 +1,125 @@
+#include "app/ZipAssetLoading.h"
+
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "AssetsSound.h"
+#include "Constants.h"
+#include "G.h"
+#include "app/ZipArchiveSource.h"
+#include "framework/assets/data/JsonAssetDataList.h"
+#include "framework/assets/loader/ZipAssetLoader.h"
+#include "framework/assets/loader/assettypes/AtfTextureAssetNonRepeatable.h"
+#include "framework/assets/loader/assettypes/AtfTextureAtlasAsset.h"
+#include "framework/assets/loader/assettypes/SoundAsset.h"
+#include "framework/assets/loader/assettypes/TextureAssetNonRepeatable.h"
+#include "framework/assets/loader/assettypes/TextureAtlasAsset.h"
+#include "framework/assets/loader/assettypes/TextureFontAsset.h"
+#include "platform/archive/ZipArchive.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/sound/SoundManager.h"
+
+void ZipAssetLoading::stop(const std::string& message) {
+    _failure = message;
+    std::cerr << message << std::endl;
+}
+
+void ZipAssetLoading::bindAssetTypes(ZipAssetLoader& loader) {
+    loader.bindAssetTypeToAsset<Asset>("Default");
+    loader.bindAssetTypeToAsset<SoundAsset>("Sound");
+    loader.bindAssetTypeToAsset<TextureAssetNonRepeatable>("Texture");
+    loader.bindAssetTypeToAsset<AtfTextureAssetNonRepeatable>("TextureATF");
+    loader.bindAssetTypeToAsset<TextureAtlasAsset>("TextureAtlas");
+    loader.bindAssetTypeToAsset<AtfTextureAtlasAsset>("TextureAtlasATF");
+    loader.bindAssetTypeToAsset<Asset>("JSON");
+    loader.bindAssetTypeToAsset<Asset>("TrueTypeFont");
+    loader.bindAssetTypeToAsset<TextureFontAsset>("TextureFont");
+}
+
+void ZipAssetLoading::prepareSound() {
+    platform::SoundManager* sound = G::sound();
+    ZipAssetLoader* assets = G::assets();
+    if (!sound || !assets) {
+        return;
+    }
+    for (const auto& asset : assets->list()) {
+        if (const auto* soundAsset = dynamic_cast<const SoundAsset*>(asset.get())) {
+            if (auto decoded = soundAsset->sound()) {
+                sound->addSound(soundAsset->data().id, decoded);
+            }
+        }
+    }
+    platform::SoundPlayer& tracks = sound->group("tracks");
+    for (const char* id : {AssetsSound::BACKING, AssetsSound::MENUS}) {
+        if (auto* track = dynamic_cast<SoundAsset*>(assets->getAsset(id))) {
+            tracks.addSound(id, track->sound());
+        }
+    }
+}
+
+void ZipAssetLoading::beginLoadingAssets(platform::Stage& /*stage*/, std::function<void()> onComplete) {
+    _failure.clear();
+    platform::Runtime* runtime = G::runtime();
+    ZipAssetLoader* loader = G::assets();
+    if (!runtime || !loader) {
+        stop("Asset loading stopped: the runtime or the asset repository is not set up");
+        return;
+    }
+
+    // The archive, read whole.
+    std::unique_ptr<platform::ZipArchive> zip;
+    try {
+        zip = platform::ZipArchive::open(runtime->readFileBesideProgram(Constants::RELATIVE_OBB_PATH),
+                                         Constants::RELATIVE_OBB_PATH);
+    } catch (const std::exception& e) {
+        stop(std::string("Asset loading stopped: the archive ") + Constants::RELATIVE_OBB_PATH +
+             " cannot be read: " + e.what());
+        return;
+    }
+
+    // The manifest, as JSON.
+    nlohmann::json manifest;
+    try {
+        const auto bytes = runtime->readFileBesideProgram(Constants::RELATIVE_META_PATH);
+        manifest = nlohmann::json::parse(bytes.begin(), bytes.end());
+    } catch (const nlohmann::json::exception& e) {
+        stop(std::string("Asset loading stopped: the manifest ") + Constants::RELATIVE_META_PATH +
+             " is not valid JSON: " + e.what());
+        return;
+    } catch (const std::exception& e) {
+        stop(std::string("Asset loading stopped: the manifest ") + Constants::RELATIVE_META_PATH +
+             " cannot be read: " + e.what());
+        return;
+    }
+
+    std::vector<AssetData> list;
+    try {
+        JsonAssetDataList dataList(std::move(manifest), FOLDER_SELECTOR);
+        list = dataList.createDataList();
+    } catch (const std::exception& e) {
+        stop(std::string("Asset loading stopped: the manifest ") + Constants::RELATIVE_META_PATH + " is wrong: " +
+             e.what());
+        return;
+    }
+
+    // Images are decoded by the runtime and reported in a later frame.
+    Asset::imageDecoder = [runtime](ByteList bytes, Asset::DecodeDone onDecoded, Asset::DecodeFailed onFailed) {
+        auto shared = std::make_shared<ByteList>(std::move(bytes));
+        runtime->setTimeout(0, [shared, onDecoded = std::move(onDecoded), onFailed = std::move(onFailed)]() {
+            Asset::decodeImageAtOnce(std::move(*shared), onDecoded, onFailed);
+        });
+    };
+
+    loader->init(std::make_unique<ZipArchiveSource>(std::move(zip)));
+    bindAssetTypes(*loader);
+    loader->load(std::move(list), [onComplete = std::move(onComplete)](IAssetRepository&) {
+        std::cerr << "Assets are loaded and ready for use." << std::endl;
+        prepareSound();
+        if (onComplete) {
+            onComplete();
+        }
+    });
+    if (!loader->failure().empty()) {
+        _failure = loader->failure();
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The loading of every asset at start-up: the archive, then the manifest, then each asset in turn
+// through G.assets; when all are loaded the sounds are registered with the sound manager (the two music
+// tracks also with its group "tracks") and onComplete is called once.
+//
+// Any fault stops the loading for good with one log line naming the file or entry and the reason;
+// onComplete is then never called.
+#include <functional>
+#include <string>
+
+namespace platform {
+class Runtime;
+class Stage;
+}  // namespace platform
+
+class ZipAssetLoader;
+
+class ZipAssetLoading {
+public:
+    // The folder selector that chooses the image folder.
+    static constexpr double FOLDER_SELECTOR = 2;
+
+    static void beginLoadingAssets(platform::Stage& stage, std::function<void()> onComplete);
+
+    // Binds the manifest's type ids to the asset kinds.
+    static void bindAssetTypes(ZipAssetLoader& loader);
+    // Registers every loaded sound with G.sound and the tracks with its group "tracks".
+    static void prepareSound();
+
+    // Why the last loading stopped, empty while it has not.
+    static const std::string& failure() { return _failure; }
+
+private:
+    static void stop(const std::string& message);
+    static inline std::string _failure;
+};

@@ -1,0 +1,198 @@
+#include "framework/assets/data/JsonAssetDataList.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "framework/assets/loader/assettypes/Asset.h"
+
+namespace {
+using nlohmann::json;
+
+[[noreturn]] void fail(const std::string& record, const std::string& what) {
+    throw std::runtime_error("Asset manifest: " + record + " " + what);
+}
+
+const json& expectObject(const json& value, const std::string& record) {
+    if (!value.is_object()) {
+        fail(record, "is not an object");
+    }
+    return value;
+}
+
+// Copies one key of a JSON object onto a field, checking the kind of value.
+void copyText(const json& value, const std::string& record, const std::string& key, std::string& out) {
+    if (!value.is_string()) {
+        fail(record, "has a \"" + key + "\" that is not a text");
+    }
+    out = value.get<std::string>();
+}
+
+void copyNumber(const json& value, const std::string& record, const std::string& key, double& out) {
+    if (!value.is_number()) {
+        fail(record, "has a \"" + key + "\" that is not a number");
+    }
+    out = value.get<double>();
+}
+
+void copyTexts(const json& value, const std::string& record, const std::string& key, std::vector<std::string>& out) {
+    if (!value.is_array()) {
+        fail(record, "has a \"" + key + "\" that is not a list");
+    }
+    out.clear();
+    for (const auto& item : value) {
+        if (!item.is_string()) {
+            fail(record, "has a \"" + key + "\" entry that is not a text");
+        }
+        out.push_back(item.get<std::string>());
+    }
+}
+
+[[noreturn]] void unknownKey(const std::string& record, const std::string& key) {
+    fail(record, "has the key \"" + key + "\", which it does not support");
+}
+
+const json& expectArray(const json& value, const std::string& key) {
+    if (!value.is_array()) {
+        fail("key \"" + key + "\"", "is not a list");
+    }
+    return value;
+}
+}  // namespace
+
+JsonAssetDataList::JsonAssetDataList(nlohmann::json jsonData, double scaleFactor)
+    : _json(std::move(jsonData)), _scaleFactor(scaleFactor) {}
+
+JsonAssetDataList::JsonAssetData JsonAssetDataList::readManifest() const {
+    JsonAssetData data;
+    expectObject(_json, "root");
+    for (const auto& [key, value] : _json.items()) {
+        if (key == "imageFolderWildCard") {
+            copyText(value, "root", key, data.imageFolderWildCard);
+        } else if (key == "imageFolders") {
+            int index = 0;
+            for (const auto& item : expectArray(value, key)) {
+                const std::string record = "image folder " + std::to_string(index++);
+                ImageFolder folder;
+                for (const auto& [k, v] : expectObject(item, record).items()) {
+                    if (k == "path") {
+                        copyText(v, record, k, folder.path);
+                    } else if (k == "scaleFactor") {
+                        copyNumber(v, record, k, folder.scaleFactor);
+                    } else if (k == "scaleDifference") {
+                        copyNumber(v, record, k, folder.scaleDifference);
+                    } else {
+                        unknownKey(record, k);
+                    }
+                }
+                data.imageFolders.push_back(std::move(folder));
+            }
+        } else if (key == "assets") {
+            int index = 0;
+            for (const auto& item : expectArray(value, key)) {
+                std::string record = "asset " + std::to_string(index++);
+                expectObject(item, record);
+                if (item.contains("id") && item["id"].is_string()) {
+                    record += " \"" + item["id"].get<std::string>() + "\"";
+                }
+                const auto pathIt = item.find("path");
+                const bool single = pathIt != item.end() && !(pathIt->is_string() && pathIt->get<std::string>().empty());
+                if (single) {
+                    SingleAsset asset;
+                    for (const auto& [k, v] : item.items()) {
+                        if (k == "path") {
+                            copyText(v, record, k, asset.path);
+                        } else if (k == "id") {
+                            copyText(v, record, k, asset.id);
+                        } else if (k == "type") {
+                            copyText(v, record, k, asset.type);
+                        } else {
+                            unknownKey(record, k);
+                        }
+                    }
+                    data.singleAssets.push_back(std::move(asset));
+                } else {
+                    CompositeAsset asset;
+                    for (const auto& [k, v] : item.items()) {
+                        if (k == "paths") {
+                            copyTexts(v, record, k, asset.paths);
+                        } else if (k == "id") {
+                            copyText(v, record, k, asset.id);
+                        } else if (k == "type") {
+                            copyText(v, record, k, asset.type);
+                        } else {
+                            unknownKey(record, k);
+                        }
+                    }
+                    data.compositeAssets.push_back(std::move(asset));
+                }
+            }
+        } else {
+            unknownKey("root", key);
+        }
+    }
+    return data;
+}
+
+const JsonAssetDataList::ImageFolder* JsonAssetDataList::findImageFolder(const JsonAssetData& data) const {
+    const ImageFolder* best = nullptr;
+    double bestDistance = 0;
+    for (const auto& folder : data.imageFolders) {
+        const double distance = std::abs(_scaleFactor - folder.scaleDifference);
+        if (!best || distance < bestDistance) {
+            best = &folder;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+std::vector<AssetData> JsonAssetDataList::createAssetList(const JsonAssetData& data, const ImageFolder* folder) const {
+    const std::string& wildCard = data.imageFolderWildCard;
+    auto resolve = [&](const std::string& path, const std::string& id) {
+        if (wildCard.empty()) {
+            return path;
+        }
+        const auto at = path.find(wildCard);
+        if (at == std::string::npos) {
+            return path;
+        }
+        if (!folder) {
+            fail("asset \"" + id + "\"", "uses the image folder in \"" + path + "\" but the manifest has no image folders");
+        }
+        std::string resolved = path;
+        resolved.replace(at, wildCard.size(), folder->path);
+        return resolved;
+    };
+
+    std::vector<AssetData> list;
+    list.reserve(data.singleAssets.size() + data.compositeAssets.size());
+    for (const auto& single : data.singleAssets) {
+        AssetData asset;
+        asset.id = single.id;
+        asset.type = single.type;
+        asset.paths.push_back(resolve(single.path, single.id));
+        list.push_back(std::move(asset));
+    }
+    for (const auto& composite : data.compositeAssets) {
+        AssetData asset;
+        asset.id = composite.id;
+        asset.type = composite.type;
+        for (const auto& path : composite.paths) {
+            asset.paths.push_back(resolve(path, composite.id));
+        }
+        list.push_back(std::move(asset));
+    }
+    return list;
+}
+
+std::vector<AssetData> JsonAssetDataList::createDataList() {
+    const JsonAssetData data = readManifest();
+    const ImageFolder* folder = findImageFolder(data);
+    if (folder) {
+        if (!(folder->scaleFactor > 0)) {
+            fail("image folder \"" + folder->path + "\"", "has a scale factor that is not above 0");
+        }
+        Asset::scaleFactor = 1.0 / folder->scaleFactor;
+    }
+    return createAssetList(data, folder);
+}

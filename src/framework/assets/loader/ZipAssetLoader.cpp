@@ -1,0 +1,131 @@
+#include "framework/assets/loader/ZipAssetLoader.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#include "framework/assets/loader/assettypes/SoundAsset.h"
+#include "platform/texture/Texture.h"
+#include "platform/texture/TextureAtlas.h"
+
+ZipAssetLoader::ZipAssetLoader() = default;
+ZipAssetLoader::~ZipAssetLoader() = default;
+
+void ZipAssetLoader::init(std::unique_ptr<IAssetArchive> zip) { _zip = std::move(zip); }
+
+void ZipAssetLoader::bindAssetTypeToAsset(const std::string& typeId, AssetKind assetType) {
+    _types[typeId] = std::move(assetType);
+}
+
+void ZipAssetLoader::load(std::vector<AssetData> descriptions, std::function<void(IAssetRepository&)> onLoaded) {
+    _queue = std::move(descriptions);
+    _onLoaded = std::move(onLoaded);
+    _next = 0;
+    _waiting = false;
+    _complete = false;
+    _failure.clear();
+    pump();
+}
+
+void ZipAssetLoader::pump() {
+    if (_pumping) {
+        return;
+    }
+    _pumping = true;
+    while (!_waiting && _failure.empty() && _next < _queue.size()) {
+        const std::size_t index = _next;
+        const AssetData& description = _queue[index];
+        std::string where = "asset \"" + description.id + "\"";
+        try {
+            if (!_zip) {
+                throw std::runtime_error("no archive is open");
+            }
+            std::vector<ByteList> bytes;
+            for (const std::string& path : description.paths) {
+                std::cerr << "Attempting to load..." << path << std::endl;
+                where = "asset \"" + description.id + "\", entry " + path;
+                auto entry = _zip->entry(path);
+                if (!entry) {
+                    throw std::runtime_error("the archive has no such entry");
+                }
+                if (entry->empty()) {
+                    throw std::runtime_error("the entry is empty");
+                }
+                bytes.push_back(std::move(*entry));
+            }
+            where = "asset \"" + description.id + "\"";
+            auto kind = _types.find(description.type);
+            if (kind == _types.end()) {
+                throw std::runtime_error("no asset kind is bound to its type \"" + description.type + "\"");
+            }
+            std::unique_ptr<Asset> asset = kind->second(description, std::move(bytes));
+            Asset* raw = asset.get();
+            _list.push_back(std::move(asset));
+            _lookup[description.id] = raw;
+            _waiting = true;
+            raw->load([this, index]() { assetDone(index); });
+        } catch (const std::exception& e) {
+            fail("Asset loading stopped at " + where + ": " + e.what());
+        }
+    }
+    _pumping = false;
+    if (_failure.empty() && !_waiting && !_complete && _next >= _queue.size()) {
+        finish();
+    }
+}
+
+void ZipAssetLoader::assetDone(std::size_t index) {
+    if (!_waiting || index != _next || !_failure.empty()) {
+        return;  // a kind that reported twice, or after loading stopped
+    }
+    _waiting = false;
+    _next = index + 1;
+    pump();
+}
+
+void ZipAssetLoader::fail(const std::string& message) {
+    _failure = message;
+    _waiting = false;
+    std::cerr << message << std::endl;
+}
+
+void ZipAssetLoader::finish() {
+    _complete = true;
+    if (_zip) {
+        _zip->close();
+        _zip.reset();
+    }
+    _queue.clear();
+    auto onLoaded = std::move(_onLoaded);
+    _onLoaded = nullptr;
+    if (onLoaded) {
+        onLoaded(*this);
+    }
+}
+
+Asset* ZipAssetLoader::getAsset(const std::string& id) const {
+    auto it = _lookup.find(id);
+    return it == _lookup.end() ? nullptr : it->second;
+}
+
+platform::Texture* ZipAssetLoader::getTexture(const std::string& id) const {
+    Asset* asset = getAsset(id);
+    return asset ? asset->instanceAs<platform::Texture>() : nullptr;
+}
+
+platform::TextureAtlas* ZipAssetLoader::getAtlas(const std::string& id) const {
+    Asset* asset = getAsset(id);
+    return asset ? asset->instanceAs<platform::TextureAtlas>() : nullptr;
+}
+
+platform::Sound* ZipAssetLoader::getSound(const std::string& id) const {
+    Asset* asset = getAsset(id);
+    return asset ? asset->instanceAs<platform::Sound>() : nullptr;
+}
+
+void ZipAssetLoader::dispose() {
+    for (auto& asset : _list) {
+        if (asset->isLoaded()) {
+            asset->dispose();
+        }
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// A hit on an enemy: where and how fast the projectile was, the damage and whether it was critical.
+#include <string>
+
+#include "framework/utility/BaseMessage.h"
+
+class Entity;
+
+class EnemyDamagedMessage : public BaseMessage {
+public:
+    Entity* enemy = nullptr;
+    double x = 0;
+    double y = 0;
+    double dx = 0;
+    double dy = 0;
+    int damage = 0;
+    bool critical = false;
+    // "bullet" or "buck"; empty when an explosion sends the message.
+    std::string projectileType;
+
+    void recycle() override {
+        enemy = nullptr;
+        x = 0;
+        y = 0;
+        dx = 0;
+        dy = 0;
+        damage = 0;
+        critical = false;
+        projectileType.clear();
+    }
+};

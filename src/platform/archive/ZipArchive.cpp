@@ -1,0 +1,132 @@
+#include "platform/archive/ZipArchive.h"
+
+#include <zip.h>
+
+namespace platform {
+
+namespace {
+
+zip_t* zipOf(void* zip) {
+    return static_cast<zip_t*>(zip);
+}
+
+std::string errorText(zip_error_t* error) {
+    const char* text = zip_error_strerror(error);
+    return text != nullptr ? text : "unknown error";
+}
+
+}  // namespace
+
+std::unique_ptr<ZipArchive> ZipArchive::open(std::vector<std::uint8_t> bytes, const std::string& name) {
+    if (bytes.empty()) {
+        throw ArchiveError("Archive " + name + " is empty.");
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (source == nullptr) {
+        const std::string text = errorText(&error);
+        zip_error_fini(&error);
+        throw ArchiveError("Archive " + name + " cannot be read: " + text);
+    }
+    zip_t* zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (zip == nullptr) {
+        const std::string text = errorText(&error);
+        zip_source_free(source);
+        zip_error_fini(&error);
+        throw ArchiveError("Archive " + name + " is damaged or not a ZIP archive: " + text);
+    }
+    zip_error_fini(&error);
+    // The buffer of a vector does not move when the vector itself is moved.
+    return std::unique_ptr<ZipArchive>(new ZipArchive(zip, std::move(bytes), name));
+}
+
+ZipArchive::~ZipArchive() {
+    close();
+}
+
+void ZipArchive::close() {
+    if (_zip != nullptr) {
+        zip_discard(zipOf(_zip));
+        _zip = nullptr;
+    }
+    _bytes.clear();
+    _bytes.shrink_to_fit();
+}
+
+void* ZipArchive::requireOpen() const {
+    if (_zip == nullptr) {
+        throw ArchiveError("Archive " + _name + " is closed.");
+    }
+    return _zip;
+}
+
+std::int64_t ZipArchive::locate(const std::string& entryName) const {
+    return zip_name_locate(zipOf(requireOpen()), entryName.c_str(), ZIP_FL_ENC_RAW);
+}
+
+bool ZipArchive::hasEntry(const std::string& entryName) const {
+    return locate(entryName) >= 0;
+}
+
+std::vector<std::uint8_t> ZipArchive::read(const std::string& entryName) const {
+    zip_t* zip = zipOf(requireOpen());
+    const std::int64_t index = locate(entryName);
+    if (index < 0) {
+        throw ArchiveError("Archive " + _name + " has no entry " + entryName + ".");
+    }
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+        (stat.valid & ZIP_STAT_SIZE) == 0) {
+        throw ArchiveError("Archive " + _name + ", entry " + entryName + ": " + zip_strerror(zip));
+    }
+    zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
+    if (file == nullptr) {
+        throw ArchiveError("Archive " + _name + ", entry " + entryName +
+                           " cannot be opened: " + zip_strerror(zip));
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const zip_int64_t n = zip_fread(file, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            const std::string text = zip_file_strerror(file);
+            zip_fclose(file);
+            throw ArchiveError("Archive " + _name + ", entry " + entryName + " is damaged: " + text);
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // Reading on to the end makes the reader check the entry's CRC.
+    std::uint8_t extra = 0;
+    const zip_int64_t tail = zip_fread(file, &extra, 1);
+    const std::string tailText = tail < 0 ? zip_file_strerror(file) : "";
+    zip_fclose(file);
+    if (tail < 0) {
+        throw ArchiveError("Archive " + _name + ", entry " + entryName + " is damaged: " + tailText);
+    }
+    if (done != bytes.size() || tail > 0) {
+        throw ArchiveError("Archive " + _name + ", entry " + entryName +
+                           " is damaged: its size does not match.");
+    }
+    return bytes;
+}
+
+std::vector<std::string> ZipArchive::entryNames() const {
+    zip_t* zip = zipOf(requireOpen());
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(std::max<zip_int64_t>(count, 0)));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* entry = zip_get_name(zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (entry != nullptr) {
+            names.emplace_back(entry);
+        }
+    }
+    return names;
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// A ZIP archive read whole from memory: entry bytes by exact name.
+//
+// Entry names are compared exactly as stored, backslashes included ("images\\2xATF\\AtlasBackground.atf").
+// Errors throw ArchiveError with a message that names the archive and, for entries, the entry: an archive
+// that is damaged or not a ZIP at all, a missing entry, an entry that fails its checksum, a use after
+// close().
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class ArchiveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ZipArchive {
+public:
+    // Opens the archive held in `bytes` (kept by the archive until close). `name` is used in messages.
+    static std::unique_ptr<ZipArchive> open(std::vector<std::uint8_t> bytes,
+                                            const std::string& name = "archive");
+    ~ZipArchive();
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    const std::string& name() const { return _name; }
+    bool isOpen() const { return _zip != nullptr; }
+
+    bool hasEntry(const std::string& entryName) const;
+    // The whole entry, decompressed and checked.
+    std::vector<std::uint8_t> read(const std::string& entryName) const;
+    // Names of every entry, in archive order.
+    std::vector<std::string> entryNames() const;
+
+    // Frees the archive and its bytes; later reads throw. Closing twice does nothing.
+    void close();
+
+private:
+    ZipArchive(void* zip, std::vector<std::uint8_t> bytes, std::string name)
+        : _zip(zip), _bytes(std::move(bytes)), _name(std::move(name)) {}
+
+    void* requireOpen() const;
+    std::int64_t locate(const std::string& entryName) const;
+
+    void* _zip;  // zip_t*
+    std::vector<std::uint8_t> _bytes;
+    std::string _name;
+};
+
+}  // namespace platform

@@ -1,0 +1,121 @@
+#pragma once
+// A small listener list for the platform's events (taps, pointer, resize, activation).
+//
+// Listeners are called in the order they were added. A listener is identified by the id that add()
+// returns; remove(id) forgets it. The list may change while it dispatches: a listener added during a
+// dispatch is first called by the next dispatch, a listener removed during a dispatch is not called
+// again, not even later in the same dispatch. Dispatching allocates nothing.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <utility>
+
+namespace platform {
+
+using ListenerId = std::uint64_t;
+
+template <class... Args>
+class EventSignal {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    // Adds a listener; returns its id (never 0).
+    ListenerId add(Handler handler) { return push(std::move(handler), false); }
+    // Adds a listener that is removed just before its first call.
+    ListenerId addOnce(Handler handler) { return push(std::move(handler), true); }
+
+    // Removes the listener with this id; unknown ids are ignored. Returns whether one was removed.
+    bool remove(ListenerId id) {
+        for (auto& entry : _entries) {
+            if (entry.id == id && entry.alive) {
+                kill(entry);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void removeAll() {
+        for (auto& entry : _entries) {
+            if (entry.alive) {
+                kill(entry);
+            }
+        }
+    }
+
+    bool has(ListenerId id) const {
+        for (const auto& entry : _entries) {
+            if (entry.id == id && entry.alive) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::size_t size() const { return _aliveCount; }
+    bool empty() const { return _aliveCount == 0; }
+
+    void dispatch(Args... args) {
+        const std::size_t count = _entries.size();
+        ++_depth;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!_entries[i].alive) {
+                continue;
+            }
+            if (_entries[i].once) {
+                kill(_entries[i]);
+            }
+            // The entry stays in place until compaction, which waits for the outermost dispatch.
+            _entries[i].handler(args...);
+        }
+        --_depth;
+        compact();
+    }
+
+private:
+    struct Entry {
+        ListenerId id = 0;
+        Handler handler;
+        bool once = false;
+        bool alive = true;
+    };
+
+    ListenerId push(Handler handler, bool once) {
+        const ListenerId id = ++_nextId;
+        _entries.push_back(Entry{id, std::move(handler), once, true});
+        ++_aliveCount;
+        return id;
+    }
+
+    void kill(Entry& entry) {
+        entry.alive = false;
+        --_aliveCount;
+        _dirty = true;
+    }
+
+    void compact() {
+        if (_depth != 0 || !_dirty) {
+            return;
+        }
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < _entries.size(); ++i) {
+            if (_entries[i].alive) {
+                if (out != i) {
+                    _entries[out] = std::move(_entries[i]);
+                }
+                ++out;
+            }
+        }
+        _entries.resize(out);
+        _dirty = false;
+    }
+
+    // A deque keeps every entry in place while listeners are added during a dispatch.
+    std::deque<Entry> _entries;
+    ListenerId _nextId = 0;
+    std::size_t _aliveCount = 0;
+    int _depth = 0;
+    bool _dirty = false;
+};
+
+}  // namespace platform

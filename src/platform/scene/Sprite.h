@@ -1,0 +1,24 @@
+#pragma once
+// An image whose picture is a named sub-image of an atlas, which can be swapped by name.
+#include <string>
+
+#include "platform/scene/Image.h"
+#include "platform/texture/TextureAtlas.h"
+
+namespace platform {
+
+class Sprite : public Image {
+public:
+    Sprite() = default;
+    // Shows the named sub-image (nothing when the atlas has no such image).
+    Sprite(const TextureAtlas* atlas, const std::string& imageName) { setImage(atlas, imageName); }
+
+    // Returns false and shows nothing when the atlas is nullptr or lacks the name.
+    bool setImage(const TextureAtlas* atlas, const std::string& imageName);
+    const TextureAtlas* atlas() const { return _atlas; }
+
+private:
+    const TextureAtlas* _atlas = nullptr;
+};
+
+}  // namespace platform

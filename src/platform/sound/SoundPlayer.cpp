@@ -1,0 +1,192 @@
+#include "platform/sound/SoundPlayer.h"
+
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/sound/AudioDevice.h"
+
+namespace platform {
+
+namespace {
+
+int mixerVolume(double volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+const TweenProperty SoundPlayer::MASTER_VOLUME{
+    "masterVolume", [](void* target) { return static_cast<SoundPlayer*>(target)->masterVolume(); },
+    [](void* target, double value) { static_cast<SoundPlayer*>(target)->setMasterVolume(value); }};
+
+SoundPlayer::SoundPlayer(std::string name) : _name(std::move(name)) {}
+
+SoundPlayer::~SoundPlayer() {
+    if (!AudioDevice::isOpen()) {
+        return;
+    }
+    for (int i = 0; i < AudioDevice::CHANNELS; ++i) {
+        AudioDevice::ChannelUse& use = AudioDevice::channel(i);
+        if (use.player == this) {
+            if (AudioDevice::channelHolds(i)) {
+                Mix_HaltChannel(i);
+            }
+            use = AudioDevice::ChannelUse{};
+        }
+    }
+}
+
+void SoundPlayer::addSound(const std::string& id, SoundPtr sound) {
+    if (!sound) {
+        throw std::logic_error("Sound " + id + ": no sound to register.");
+    }
+    _sounds[id] = std::move(sound);
+}
+
+bool SoundPlayer::hasSound(const std::string& id) const {
+    return _sounds.count(id) != 0;
+}
+
+SoundPtr SoundPlayer::getSound(const std::string& id) const {
+    auto it = _sounds.find(id);
+    return it != _sounds.end() ? it->second : nullptr;
+}
+
+void SoundPlayer::removeSound(const std::string& id) {
+    stop(id);
+    _sounds.erase(id);
+}
+
+std::map<std::string, SoundPtr>::const_iterator SoundPlayer::require(const std::string& id) const {
+    auto it = _sounds.find(id);
+    if (it == _sounds.end()) {
+        throw std::logic_error("No sound is registered under the id " + id + " in " + _name + ".");
+    }
+    return it;
+}
+
+bool SoundPlayer::owns(int channel, const std::string& key) const {
+    const AudioDevice::ChannelUse& use = AudioDevice::channel(channel);
+    return use.player == this && use.id == &key;
+}
+
+bool SoundPlayer::playFx(const std::string& id, double volume) {
+    return play(id, volume, 0);
+}
+
+bool SoundPlayer::playLoop(const std::string& id, double volume) {
+    return play(id, volume, -1);
+}
+
+bool SoundPlayer::play(const std::string& id, double volume, int loops) {
+    auto entry = require(id);
+    const Sound& sound = *entry->second;
+    const int channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(sound.chunk()), loops);
+    if (channel < 0 || channel >= AudioDevice::CHANNELS) {
+        return false;
+    }
+    AudioDevice::ChannelUse& use = AudioDevice::channel(channel);
+    use.player = this;
+    use.sound = &sound;
+    use.id = &entry->first;
+    use.volume = std::clamp(volume, 0.0, 1.0);
+    Mix_Volume(channel, mixerVolume(use.volume * _masterVolume));
+    return true;
+}
+
+bool SoundPlayer::isPlaying(const std::string& id) const {
+    auto it = _sounds.find(id);
+    if (it == _sounds.end() || !AudioDevice::isOpen()) {
+        return false;
+    }
+    for (int i = 0; i < AudioDevice::CHANNELS; ++i) {
+        const AudioDevice::ChannelUse& use = AudioDevice::channel(i);
+        if (owns(i, it->first) && use.sound == it->second.get() && AudioDevice::channelHolds(i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SoundPlayer::isAnyPlaying() const {
+    if (!AudioDevice::isOpen()) {
+        return false;
+    }
+    for (int i = 0; i < AudioDevice::CHANNELS; ++i) {
+        if (AudioDevice::channel(i).player == this && AudioDevice::channelHolds(i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SoundPlayer::stop(const std::string& id) {
+    auto it = _sounds.find(id);
+    if (it == _sounds.end() || !AudioDevice::isOpen()) {
+        return;
+    }
+    for (int i = 0; i < AudioDevice::CHANNELS; ++i) {
+        AudioDevice::ChannelUse& use = AudioDevice::channel(i);
+        if (owns(i, it->first)) {
+            if (AudioDevice::channelHolds(i)) {
+                Mix_HaltChannel(i);
+            }
+            use = AudioDevice::ChannelUse{};
+        }
+    }
+}
+
+void SoundPlayer::stopAll() {
+    if (!AudioDevice::isOpen()) {
+        return;
+    }
+    for (int i = 0; i < AudioDevice::CHANNELS; ++i) {
+        AudioDevice::ChannelUse& use = AudioDevice::channel(i);
+        if (use.player == this) {
+            if (AudioDevice::channelHolds(i)) {
+                Mix_HaltChannel(i);
+            }
+            use = AudioDevice::ChannelUse{};
+        }
+    }
+}
+
+void SoundPlayer::pauseAll() {
+    if (!AudioDevice::isOpen()) {
+        return;
+    }
+    for (int i = 0; i < AudioDevice::CHANNELS; ++i) {
+        if (AudioDevice::channel(i).player == this && AudioDevice::channelHolds(i)) {
+            Mix_Pause(i);
+        }
+    }
+}
+
+void SoundPlayer::resumeAll() {
+    if (!AudioDevice::isOpen()) {
+        return;
+    }
+    for (int i = 0; i < AudioDevice::CHANNELS; ++i) {
+        if (AudioDevice::channel(i).player == this && AudioDevice::channelHolds(i)) {
+            Mix_Resume(i);
+        }
+    }
+}
+
+void SoundPlayer::setMasterVolume(double volume) {
+    _masterVolume = std::clamp(volume, 0.0, 1.0);
+    if (!AudioDevice::isOpen()) {
+        return;
+    }
+    for (int i = 0; i < AudioDevice::CHANNELS; ++i) {
+        const AudioDevice::ChannelUse& use = AudioDevice::channel(i);
+        if (use.player == this && AudioDevice::channelHolds(i)) {
+            Mix_Volume(i, mixerVolume(use.volume * _masterVolume));
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// Sounds registered by id and played: the common part of the sound manager and its named groups.
+//
+// Each player (the manager, and every group of it) has its own sounds, its own master volume and its own
+// playing sounds: pausing, stopping or changing the volume of one leaves the others alone. A playing
+// sound's volume is its own volume times its player's master volume. The master volume is a tweenable
+// property: tweener.tween(&group, 2, {{SoundPlayer::MASTER_VOLUME, 1}}).
+#include <map>
+#include <string>
+
+#include "platform/sound/Sound.h"
+#include "platform/tween/TweenProperty.h"
+
+namespace platform {
+
+class SoundPlayer {
+public:
+    static const TweenProperty MASTER_VOLUME;
+
+    explicit SoundPlayer(std::string name);
+    // Stops what this player still plays.
+    virtual ~SoundPlayer();
+    SoundPlayer(const SoundPlayer&) = delete;
+    SoundPlayer& operator=(const SoundPlayer&) = delete;
+
+    const std::string& name() const { return _name; }
+
+    // Registers (or replaces) a sound under an id. Throws std::logic_error for a null sound.
+    void addSound(const std::string& id, SoundPtr sound);
+    bool hasSound(const std::string& id) const;
+    SoundPtr getSound(const std::string& id) const;
+    void removeSound(const std::string& id);
+
+    // Plays the sound once at `volume` (0..1). Returns false when every mixing channel is busy.
+    // Throws std::logic_error when no sound is registered under the id.
+    bool playFx(const std::string& id, double volume = 1);
+    // Plays the sound over and over until stopped.
+    bool playLoop(const std::string& id, double volume = 1);
+    // Plays the sound `loops` more times after the first (-1: without end).
+    bool play(const std::string& id, double volume, int loops);
+
+    // Whether the sound of this id, started by this player, is still playing (a paused sound counts).
+    bool isPlaying(const std::string& id) const;
+    // Whether anything started by this player is still playing.
+    bool isAnyPlaying() const;
+    void stop(const std::string& id);
+    void stopAll();
+    void pauseAll();
+    void resumeAll();
+
+    double masterVolume() const { return _masterVolume; }
+    // Clamped into 0..1; reaches the sounds already playing at once.
+    void setMasterVolume(double volume);
+
+private:
+    std::map<std::string, SoundPtr>::const_iterator require(const std::string& id) const;
+    bool owns(int channel, const std::string& key) const;
+
+    std::string _name;
+    std::map<std::string, SoundPtr> _sounds;
+    double _masterVolume = 1;
+};
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+// The local persistent store: named byte arrays (keys) that survive the program.
+//
+// A store is a folder named after the store inside the user's data folder: $XDG_DATA_HOME, or else
+// $HOME/.local/share (the folder SDL_GetPrefPath uses on this platform); a test or a headless run points
+// it elsewhere with the base-folder argument or a fresh HOME. Each key is one file in that folder
+// holding exactly the key's bytes.
+//
+// Writes are atomic and durable: write() puts the bytes into a temporary file in the same folder,
+// flushes and fsyncs it, renames it over the key's file and fsyncs the folder, so a crash or power loss
+// at any moment leaves either the old or the new value, never a mix. When write() or remove() returns,
+// the change is on disk; flush() has nothing left to do and exists for callers that ask for it.
+//
+// Errors: a value that cannot be read, written or removed throws StoreError, whose message names the
+// store, the key, the file and the system's reason. Nothing is dropped silently. Store names and keys
+// that could leave the folder (empty, "." or "..", a leading dot, a path separator, a NUL byte, longer
+// than 200 bytes) are refused with std::invalid_argument.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class LocalStore {
+public:
+    // The user's data folder as above. Throws StoreError when neither XDG_DATA_HOME nor HOME is set.
+    static std::string defaultBaseFolder();
+
+    // The store `name` under `baseFolder` (the user's data folder when empty). The folders are made when
+    // the first value is written. Throws std::invalid_argument for a refused name.
+    static LocalStore getLocal(const std::string& name, const std::string& baseFolder = "");
+
+    const std::string& name() const { return _name; }
+    const std::string& folder() const { return _folder; }
+
+    // The bytes stored under `key`, or nothing when the key has no value. Throws StoreError when the
+    // value exists but cannot be read.
+    std::optional<std::vector<std::uint8_t>> read(const std::string& key) const;
+    bool has(const std::string& key) const;
+    // Replaces the value of `key` atomically. Throws StoreError when it cannot be written; the old value
+    // then stays as it was.
+    void write(const std::string& key, const std::vector<std::uint8_t>& bytes);
+    // Removes the value of `key`; false when it had none. Throws StoreError when it cannot be removed.
+    bool remove(const std::string& key);
+    // Every change is already on disk when write() and remove() return.
+    void flush() {}
+
+    // Whether a store name or key is accepted.
+    static bool isSafeName(const std::string& name);
+
+private:
+    LocalStore(std::string name, std::string folder) : _name(std::move(name)), _folder(std::move(folder)) {}
+
+    std::string pathOf(const std::string& key) const;
+    std::string describe(const std::string& key) const;
+
+    std::string _name;
+    std::string _folder;
+};
+
+}  // namespace platform

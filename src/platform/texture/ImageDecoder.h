@@ -1,0 +1,26 @@
+#pragma once
+// Decodes image bytes into RGBA pixels: PNG (and the other formats SDL_image reads) and ATF.
+// Every error is a std::runtime_error whose message names what is wrong.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/texture/TextureData.h"
+
+namespace platform {
+
+class ImageDecoder {
+public:
+    // PNG, JPEG and the other formats of the image library.
+    static TextureDataPtr decodeImage(const std::uint8_t* data, std::size_t size);
+    // The compressed GPU texture format (signature "ATF"); the top mip level is decoded.
+    static TextureDataPtr decodeAtf(const std::uint8_t* data, std::size_t size);
+    // Picks by content: bytes that start with "ATF" are ATF, anything else goes to decodeImage.
+    static TextureDataPtr decode(const std::uint8_t* data, std::size_t size);
+    // Writes RGBA pixels as a PNG file; throws std::runtime_error when it cannot.
+    static void savePng(const TextureData& image, const std::string& path);
+    // Encodes RGBA pixels as PNG bytes (used by tests and tools to make small images).
+    static std::vector<std::uint8_t> encodePng(const TextureData& image);
+};
+
+}  // namespace platform

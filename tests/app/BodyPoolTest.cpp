@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "app/BodyPool.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace {
+
+class BodyPoolTest : public ::testing::Test {
+protected:
+    void SetUp() override { BodyPool::initPool(150); }
+    void TearDown() override { world.clear(); }
+    platform::PhysicsWorld world;
+    platform::PhysicsCallbackType enemies;
+    platform::PhysicsCallbackType projectiles;
+    platform::ShapeFilter filter{2, 4, 1, -1};
+};
+
+TEST_F(BodyPoolTest, HoldsOneHundredFiftyFreshCircles) {
+    ASSERT_EQ(BodyPool::size(), 150u);
+    for (std::size_t i = 0; i < BodyPool::size(); ++i) {
+        EXPECT_DOUBLE_EQ(BodyPool::bodyAt(i)->radius(), 1);
+        EXPECT_FALSE(BodyPool::bodyAt(i)->isInWorld());
+    }
+}
+
+TEST_F(BodyPoolTest, HandsOutTheEarliestFreeBodySetUpForTheCaller) {
+    platform::PhysicsBody* first = BodyPool::createBody(4, filter, &projectiles, true, platform::BodyType::Kinematic);
+    EXPECT_EQ(first, BodyPool::bodyAt(0));
+    EXPECT_DOUBLE_EQ(first->radius(), 4);
+    EXPECT_TRUE(first->isSensor());
+    EXPECT_EQ(first->filter(), filter);
+    EXPECT_EQ(first->type(), platform::BodyType::Kinematic);
+    EXPECT_TRUE(first->hasCallbackType(projectiles));
+    // Still free until it joins a world: the same body again.
+    EXPECT_EQ(BodyPool::createBody(4, filter, &projectiles, true, platform::BodyType::Kinematic), first);
+
+    first->setPosition(100, 50);
+    first->setAngularVelocity(2);
+    first->setMass(1000);
+    first->setVelocity(5, 5);
+    first->setRotation(1);
+    world.addBody(*first);
+    platform::PhysicsBody* second = BodyPool::createBody(8, filter, nullptr, false, platform::BodyType::Dynamic);
+    EXPECT_EQ(second, BodyPool::bodyAt(1));
+
+    // Freed again, it is the earliest free one, reset where the pool resets and kept elsewhere.
+    world.removeBody(*first);
+    platform::PhysicsBody* again = BodyPool::createBody(25, filter, &enemies, false, platform::BodyType::Dynamic);
+    ASSERT_EQ(again, first);
+    EXPECT_FALSE(again->isSensor());
+    EXPECT_FALSE(again->hasCallbackType(projectiles));
+    EXPECT_TRUE(again->hasCallbackType(enemies));
+    EXPECT_DOUBLE_EQ(again->velocityX(), 0);
+    EXPECT_DOUBLE_EQ(again->rotation(), 0);
+    EXPECT_NEAR(again->x(), 100, 1e-4);
+    EXPECT_NEAR(again->angularVelocity(), 2, 1e-4);
+    EXPECT_NEAR(again->mass(), 1000, 1e-3);
+
+    platform::PhysicsBody* none = BodyPool::createBody(4, filter, nullptr, false, platform::BodyType::Dynamic);
+    EXPECT_EQ(none, first);
+    EXPECT_FALSE(none->hasAnyCallbackType());
+}
+
+TEST_F(BodyPoolTest, ExhaustedPoolAnswersNullptrUntilABodyIsFree) {
+    for (std::size_t i = 0; i < 150; ++i) {
+        platform::PhysicsBody* body = BodyPool::createBody(4, filter, nullptr, false, platform::BodyType::Dynamic);
+        ASSERT_NE(body, nullptr);
+        body->setPosition(static_cast<double>(i * 10), 0);
+        world.addBody(*body);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(BodyPool::createBody(4, filter, nullptr, false, platform::BodyType::Dynamic), nullptr);
+    EXPECT_EQ(BodyPool::createBody(4, filter, nullptr, false, platform::BodyType::Dynamic), nullptr);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("all 150 bodies"), std::string::npos);
+    EXPECT_EQ(log.find("all 150 bodies"), log.rfind("all 150 bodies"));  // logged once
+    world.removeBody(*BodyPool::bodyAt(70));
+    EXPECT_EQ(BodyPool::createBody(4, filter, nullptr, false, platform::BodyType::Dynamic), BodyPool::bodyAt(70));
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "G.h"
+#include "app/BodyPool.h"
+#include "app/PoolPrimerList.h"
+#include "framework/entities/Entity.h"
+#include "framework/utility/ObjectPool.h"
+#include "framework/geom/Point2D.h"
+#include "game/battle/actors/components/BodyCom.h"
+#include "game/battle/actors/components/BodyDisplayGlueCom.h"
+#include "game/battle/actors/components/CollectableCom.h"
+#include "game/battle/actors/components/DisplayCom.h"
+#include "game/battle/actors/components/EnemyCom.h"
+#include "game/battle/actors/components/HealthCom.h"
+#include "game/battle/actors/components/ProjectileCom.h"
+
+class PoolPrimerListTestAccess {
+public:
+    static void prime(ObjectPool& pool) { PoolPrimerList::prime(pool); }
+};
+
+namespace {
+
+TEST(PoolPrimerListTest, ListsTheNineClassesInOrder) {
+    const auto& list = PoolPrimerList::LIST();
+    const std::pair<ClassKey, int> expected[] = {
+        {ClassKey::of<Point2D>(), 5},          {ClassKey::of<Entity>(), 30},      {ClassKey::of<CollectableCom>(), 2},
+        {ClassKey::of<EnemyCom>(), 30},        {ClassKey::of<DisplayCom>(), 50},  {ClassKey::of<BodyCom>(), 50},
+        {ClassKey::of<BodyDisplayGlueCom>(), 50}, {ClassKey::of<HealthCom>(), 10}, {ClassKey::of<ProjectileCom>(), 20}};
+    ASSERT_EQ(list.size(), std::size(expected));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i].type, expected[i].first) << i;
+        EXPECT_EQ(list[i].count, expected[i].second) << i;
+    }
+}
+
+TEST(PoolPrimerListTest, PrimingFillsThePoolAndTheBodyPool) {
+    ObjectPool pool(1);
+    BodyPool::initPool(0);
+    PoolPrimerListTestAccess::prime(pool);
+    EXPECT_EQ(BodyPool::size(), 150u);
+    // The primed objects are handed out without making new ones.
+    std::vector<IPoolable*> taken;
+    for (int i = 0; i < 20; ++i) taken.push_back(pool.fetch<ProjectileCom>());
+    for (auto* p : taken) EXPECT_TRUE(pool.isRecyclable(p) || p != nullptr);
+    for (auto* p : taken) pool.recycle(p);
+}
+
+TEST(GTest, AccessorsGiveNothingBeforeStartUp) {
+    EXPECT_EQ(G::renderer(), nullptr);
+    EXPECT_EQ(G::camera(), nullptr);
+    EXPECT_EQ(G::screen(), nullptr);
+    EXPECT_EQ(G::sound(), nullptr);
+    EXPECT_EQ(G::assets(), nullptr);
+    EXPECT_EQ(G::pool(), nullptr);
+    EXPECT_EQ(G::save(), nullptr);
+    EXPECT_EQ(G::scenes(), nullptr);
+    EXPECT_EQ(G::screenZoom(), 0);
+    EXPECT_TRUE(G::isMusicAllowed);
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "AppRun.h"
+#include "Constants.h"
+#include "app/Loading.h"
+#include "framework/assets/loader/ZipAssetLoader.h"
+#include "game/persistance/SaveGameRepository.h"
+#include "game/scenes/BattleScene.h"
+#include "game/scenes/CharacterScene.h"
+#include "game/scenes/MainMenuScene.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/LetterboxViewport.h"
+#include "platform/scene/Text.h"
+#include "platform/texture/Texture.h"
+#include "platform/sound/SoundManager.h"
+#include "platform/store/LocalStore.h"
+
+namespace {
+
+using e2e::AppRun;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes defaultRecord() {
+    Bytes b = {0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 8};
+    b.resize(49, 0);
+    return b;
+}
+
+std::string textOf(const platform::SceneNode* node) {
+    if (!node) return "<no node>";
+    const auto* text = node->getComponent<platform::Text>();
+    return text ? text->text() : "<no text>";
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override { e2e::useDataHome(home.path); }
+    std::filesystem::path saveFile() const {
+        return platform::LocalStore::getLocal(Constants::SHARED_OBJECT_PATH).folder() + "/save";
+    }
+    e2e::TempFolder home;
+};
+
+TEST_F(StartupTest, FirstRunShowsTheMenuTwoSecondsAfterLoadingAndWritesTheDefaultRecord) {
+    AppRun app;
+    // The engine starts 500 ms after the window.
+    app.runtime->advanceFrame(480);
+    EXPECT_FALSE(app.runtime->engine().isInitialised());
+    ASSERT_TRUE(app.until([&] { return app.runtime->engine().isInitialised(); }, 100));
+    ASSERT_NE(G::pool(), nullptr);
+
+    ASSERT_TRUE(app.until([&] { return app.main->isLoadingFinished(); })) << G::assets()->failure();
+    const int loadedAt = app.runtime->getTimer();
+    EXPECT_EQ(app.main->loading(), nullptr);
+    EXPECT_TRUE(app.runtime->stage().overlays().empty());
+    EXPECT_EQ(G::assets()->list().size(), 30u);
+
+    // Two seconds without a scene (timers count in whole frames).
+    app.runtime->advanceTime(2000 - 2 * AppRun::FRAME_MS);
+    EXPECT_EQ(app.scene(), nullptr);
+    ASSERT_TRUE(app.until([&] { return app.scene() != nullptr; }, 1000));
+    const int shownAt = app.runtime->getTimer();
+    EXPECT_GE(shownAt - loadedAt, 2000 - AppRun::FRAME_MS);
+    EXPECT_LE(shownAt - loadedAt, 2000 + AppRun::FRAME_MS);
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(app.scene()), nullptr);
+    app.frames(1);
+    EXPECT_EQ(textOf(app.find("HighScore")), "HIGH SCORE 0");
+
+    const auto stored = platform::LocalStore::getLocal(Constants::SHARED_OBJECT_PATH).read("save");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(*stored, defaultRecord());
+    EXPECT_TRUE(G::sound()->group("tracks").isPlaying("Menus"));
+}
+
+TEST_F(StartupTest, SecondRunReadsTheRecordAndWritesNothing) {
+    {
+        AppRun first;
+        ASSERT_TRUE(first.until([&] { return first.scene() != nullptr; }, 6000));
+    }
+    struct stat before {};
+    ASSERT_EQ(stat(saveFile().c_str(), &before), 0);
+
+    // A record with a high score of 345.
+    Bytes record = defaultRecord();
+    record[16] = 0x59;
+    record[15] = 0x01;
+    platform::LocalStore::getLocal(Constants::SHARED_OBJECT_PATH).write("save", record);
+    ASSERT_EQ(stat(saveFile().c_str(), &before), 0);
+
+    testing::internal::CaptureStderr();
+    AppRun second;
+    const bool shown = second.until([&] { return second.scene() != nullptr; }, 6000);
+    second.frames(1);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(textOf(second.find("HighScore")), "HIGH SCORE 345");
+    EXPECT_EQ(log.find("No save found"), std::string::npos);
+    EXPECT_NE(log.find("Save data loaded from disk!"), std::string::npos);
+    struct stat after {};
+    ASSERT_EQ(stat(saveFile().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(platform::LocalStore::getLocal(Constants::SHARED_OBJECT_PATH).read("save"), record);
+}
+
+TEST_F(StartupTest, CharactersOpensTheGalleryAndDoneReturnsToTheMenu) {
+    AppRun app;
+    ASSERT_TRUE(app.until([&] { return app.scene() != nullptr; }, 6000));
+    app.runtime->advanceTime(1500);  // the buttons have scaled in
+
+    platform::SceneNode* characters = app.find("ButtonCharacters");
+    ASSERT_NE(characters, nullptr);
+    app.tapNode(*characters);
+    auto* gallery = dynamic_cast<CharacterScene*>(app.scene());
+    ASSERT_NE(gallery, nullptr);
+    app.frames(1);
+    EXPECT_EQ(app.find("HighScore"), nullptr);  // the menu is gone
+
+    platform::SceneNode* container = app.find("Portraits");
+    ASSERT_NE(container, nullptr);
+    ASSERT_EQ(container->numChildren(), 5u);
+    // The first portrait is selected on entering.
+    EXPECT_FLOAT_EQ(container->childAt(0)->scaleX, 1.1f);
+    EXPECT_EQ(textOf(app.find("Description")), CharacterScene::DESCRIPTIONS[0]);
+
+    for (std::size_t pick : {3u, 4u, 1u, 2u, 0u, 0u}) {
+        platform::SceneNode* portrait = container->childAt(pick);
+        app.tapNode(*portrait);
+        for (std::size_t i = 0; i < 5; ++i) {
+            const platform::SceneNode* p = container->childAt(i);
+            EXPECT_FLOAT_EQ(p->scaleX, i == pick ? 1.1f : 0.75f) << "picked " << pick << ", portrait " << i;
+            EXPECT_FLOAT_EQ(p->alpha, i == pick ? 1.0f : 0.8f);
+        }
+        EXPECT_EQ(textOf(app.find("Description")), CharacterScene::DESCRIPTIONS[pick]);
+    }
+
+    platform::SceneNode* done = app.find("ButtonDone");
+    ASSERT_NE(done, nullptr);
+    app.tapNode(*done);
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(app.scene()), nullptr);
+    app.frames(1);
+    EXPECT_EQ(app.find("Portraits"), nullptr);
+    EXPECT_EQ(textOf(app.find("HighScore")), "HIGH SCORE 0");
+}
+
+TEST_F(StartupTest, PlayTakesOneTapAndOpensTheBattle) {
+    AppRun app;
+    ASSERT_TRUE(app.until([&] { return app.scene() != nullptr; }, 6000));
+    app.runtime->advanceTime(1500);
+    platform::SceneNode* play = app.find("ButtonPlay");
+    ASSERT_NE(play, nullptr);
+    const float x = play->worldX();
+    const float y = play->worldY();
+    app.tapWorld(x, y);
+    BaseScene* battle = app.scene();
+    EXPECT_NE(dynamic_cast<BattleScene*>(battle), nullptr);
+    app.frames(2);
+    EXPECT_EQ(app.find("ButtonPlay"), nullptr);
+    EXPECT_EQ(app.scene(), battle);
+}
+
+// Where the menu's figures end on screens of other shapes: flush with the visible edges.
+struct ScreenCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+class MenuEdgesTest : public StartupTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(MenuEdgesTest, FiguresSitOnTheVisibleEdges) {
+    const ScreenCase c = GetParam();
+    AppRun app(c.width, c.height);
+    ASSERT_TRUE(app.until([&] { return app.scene() != nullptr; }, 6000));
+    app.runtime->advanceTime(2000);
+
+    const platform::LetterboxViewport& screen = *G::screen();
+    const float zoom = std::min(c.width / 480.0f, c.height / 320.0f);
+    EXPECT_FLOAT_EQ(screen.zoom(), zoom);
+    EXPECT_FLOAT_EQ(static_cast<float>(G::screenZoom()), zoom);
+
+    auto node = [&](const char* name) {
+        platform::SceneNode* n = app.find(name);
+        EXPECT_NE(n, nullptr) << name;
+        return n;
+    };
+    EXPECT_FLOAT_EQ(node("Player")->x, screen.screenLeft());
+    EXPECT_FLOAT_EQ(node("Player")->y, 160);
+    EXPECT_FLOAT_EQ(node("Brute")->x, screen.screenRight());
+    EXPECT_FLOAT_EQ(node("Standard")->x, screen.screenRight());
+    EXPECT_FLOAT_EQ(node("Standard")->y, screen.screenBottom());
+    EXPECT_FLOAT_EQ(node("Exploder")->x, screen.screenRight());
+    EXPECT_FLOAT_EQ(node("Exploder")->y, screen.screenTop());
+    EXPECT_FLOAT_EQ(node("Buttons")->y, screen.screenTop() + 188);
+    EXPECT_FLOAT_EQ(node("Logo")->y, screen.screenTop() + 78);
+    EXPECT_FLOAT_EQ(node("LarkmoorLogo")->y, screen.screenBottom() - 22);
+
+    // In window pixels: the images' edges lie on the window's edges.
+    auto edge = [&](const char* name, float& left, float& right, float& top, float& bottom) {
+        const platform::SceneNode* n = node(name);
+        const platform::Texture* t = n->getComponent<platform::Image>()->texture();
+        ASSERT_NE(t, nullptr) << name;
+        const float wl = n->x - t->width() / 2 - t->pivotX;
+        const float wt = n->y - t->height() / 2 - t->pivotY;
+        app.toScreen(wl, wt, left, top);
+        app.toScreen(wl + t->width(), wt + t->height(), right, bottom);
+    };
+    float left, right, top, bottom;
+    edge("Player", left, right, top, bottom);
+    EXPECT_NEAR(left, 0, 0.5);
+    edge("Standard", left, right, top, bottom);
+    EXPECT_NEAR(right, c.width, 0.5);
+    EXPECT_NEAR(bottom, c.height, 0.5);
+    edge("Exploder", left, right, top, bottom);
+    EXPECT_NEAR(right, c.width, 0.5);
+    EXPECT_NEAR(top, 0, 0.5);
+    edge("Brute", left, right, top, bottom);
+    EXPECT_NEAR(right, c.width, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, MenuEdgesTest,
+                         ::testing::Values(ScreenCase{"FourByThree", 1024, 768}, ScreenCase{"SixteenByNine", 1280, 720},
+                                           ScreenCase{"ThreeByTwo", 960, 640}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Broken inputs beside the program: loading stops, the label stays, one line names the file.
+struct BrokenCase {
+    const char* name;
+    bool copyArchive;
+    const char* manifest;  // nullptr: no manifest file
+    const char* expected;  // in the log
+};
+
+class BrokenAssetsTest : public StartupTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenAssetsTest, LoadingStopsWithTheLabelShown) {
+    const BrokenCase c = GetParam();
+    e2e::TempFolder data;
+    std::filesystem::create_directories(data.path / "assets");
+    if (c.copyArchive) {
+        std::filesystem::copy_file(std::filesystem::path(e2e::bakedDataFolder()) / "assets/Assets.obb",
+                                   data.path / "assets/Assets.obb");
+    }
+    if (c.manifest) {
+        std::ofstream(data.path / "assets/AssetsMeta.json") << c.manifest;
+    }
+    testing::internal::CaptureStderr();
+    {
+        AppRun app(960, 640, data.path.string());
+        app.runtime->advanceTime(4000);
+        EXPECT_FALSE(app.main->isLoadingFinished());
+        ASSERT_NE(app.main->loading(), nullptr);
+        EXPECT_TRUE(app.runtime->stage().hasOverlay(app.main->loading()->label()));
+        EXPECT_EQ(app.scene(), nullptr);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(c.expected), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, BrokenAssetsTest,
+    ::testing::Values(
+        BrokenCase{"NoArchive", false, "{}", "the archive assets/Assets.obb cannot be read"},
+        BrokenCase{"NoManifest", true, nullptr, "the manifest assets/AssetsMeta.json cannot be read"},
+        BrokenCase{"InvalidJson", true, "{\"assets\": [", "assets/AssetsMeta.json is not valid JSON"},
+        BrokenCase{"UnknownKey", true, "{\"assets\": [], \"colour\": 1}", "has the key \"colour\""},
+        BrokenCase{"MissingEntry", true,
+                   "{\"imageFolderWildCard\": \"$\", \"imageFolders\": [], \"assets\": "
+                   "[{\"id\": \"Nope\", \"path\": \"sounds\\\\fx\\\\Nope.mp3\", \"type\": \"Sound\"}]}",
+                   "entry sounds\\fx\\Nope.mp3: the archive has no such entry"},
+        BrokenCase{"UnboundType", true,
+                   "{\"assets\": [{\"id\": \"Gib\", \"path\": \"sounds\\\\fx\\\\Gib.mp3\", \"type\": \"Video\"}]}",
+                   "no asset kind is bound to its type \"Video\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

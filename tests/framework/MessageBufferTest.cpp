@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/utility/FunctionalMessageProcessor.h"
+#include "framework/utility/MessageBuffer.h"
+#include "framework/utility/ObjectPool.h"
+
+namespace {
+
+struct HitMessage : BaseMessage {
+    int damage = 0;
+    void recycle() override { damage = 0; }
+};
+struct CriticalHitMessage : HitMessage {};
+struct DeathMessage : BaseMessage {};
+
+class MessageBufferTest : public ::testing::Test {
+protected:
+    HitMessage* hit(int damage) {
+        auto* message = buffer.createMessage<HitMessage>();
+        message->damage = damage;
+        return message;
+    }
+
+    ObjectPool pool{1};
+    MessageBuffer buffer{pool};
+    std::vector<std::string> log;
+    FunctionalMessageProcessor hits = FunctionalMessageProcessor::of<HitMessage>(
+        [this](HitMessage* message) { log.push_back("hit " + std::to_string(message->damage)); });
+};
+
+TEST_F(MessageBufferTest, UpdateOnAnEmptyBufferDoesNothing) {
+    buffer.registerProcessor(&hits);
+    buffer.update();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(buffer.peek(), nullptr);
+}
+
+TEST_F(MessageBufferTest, OneMessageIsHandledPerUpdateOldestFirstAndReturnedReset) {
+    buffer.registerProcessor(&hits);
+    HitMessage* first = hit(1);
+    buffer.enqueue(first);
+    buffer.enqueue(hit(2));
+    buffer.enqueue(hit(3));
+    EXPECT_EQ(buffer.peek(), first);
+    std::vector<int> removedDamage;
+    buffer.onMessageRemoved = [&](BaseMessage* message) {
+        removedDamage.push_back(static_cast<HitMessage*>(message)->damage);
+    };
+    buffer.update();
+    EXPECT_EQ(log, (std::vector<std::string>{"hit 1"}));
+    buffer.update();
+    buffer.update();
+    EXPECT_EQ(log, (std::vector<std::string>{"hit 1", "hit 2", "hit 3"}));
+    EXPECT_EQ(removedDamage, (std::vector<int>{0, 0, 0}));  // already reset when announced
+    EXPECT_EQ(buffer.peek(), nullptr);
+    // Back in the pool: the last returned is the next fetched.
+    EXPECT_FALSE(pool.isRecyclable(first));
+    EXPECT_FALSE(first->isQueued());
+    pool.recycle(buffer.createMessage<HitMessage>());
+}
+
+TEST_F(MessageBufferTest, MessageWithoutProcessorIsStillReturned) {
+    DeathMessage* death = buffer.createMessage<DeathMessage>();
+    buffer.enqueue(death);
+    buffer.update();
+    EXPECT_EQ(buffer.peek(), nullptr);
+    EXPECT_FALSE(pool.isRecyclable(death));
+    EXPECT_EQ(buffer.createMessage<DeathMessage>(), death);
+    pool.recycle(death);
+}
+
+TEST_F(MessageBufferTest, ProcessorsOfAClassRunInRegistrationOrderAndOnlyForTheExactClass) {
+    FunctionalMessageProcessor second(ClassKey::of<HitMessage>(),
+                                      [this](BaseMessage*) { log.push_back("second"); });
+    buffer.registerProcessor(&hits);
+    buffer.registerProcessor(&second);
+    buffer.enqueue(hit(4));
+    buffer.enqueue(buffer.createMessage<CriticalHitMessage>());
+    buffer.update();
+    buffer.update();  // the subclass message reaches no processor of the base class
+    EXPECT_EQ(log, (std::vector<std::string>{"hit 4", "second"}));
+}
+
+TEST_F(MessageBufferTest, EnqueuingAQueuedMessageFails) {
+    MessageBuffer other(pool);
+    HitMessage* alone = hit(1);
+    buffer.enqueue(alone);
+    for (MessageBuffer* target : {&buffer, &other}) {
+        try {
+            target->enqueue(alone);
+            FAIL() << "queued message accepted";
+        } catch (const std::logic_error& error) {
+            EXPECT_STREQ(error.what(), "This message is in use, ensure it is not all ready in a buffer...");
+        }
+    }
+    buffer.update();
+    EXPECT_EQ(buffer.peek(), nullptr);
+}
+
+TEST_F(MessageBufferTest, RegisteringAProcessorTwiceFails) {
+    buffer.registerProcessor(&hits);
+    try {
+        buffer.registerProcessor(&hits);
+        FAIL() << "second registration accepted";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "Processor all ready in use");
+    }
+    buffer.enqueue(hit(1));
+    buffer.update();
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(MessageBufferTest, UnregisteredAndClearedProcessorsAreNotCalled) {
+    buffer.unregisterProcessor(&hits);  // not registered: nothing happens
+    buffer.registerProcessor(&hits);
+    buffer.unregisterProcessor(&hits);
+    buffer.enqueue(hit(1));
+    buffer.update();
+    buffer.registerProcessor(&hits);
+    buffer.clearProcessors();
+    buffer.enqueue(hit(2));
+    buffer.update();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(MessageBufferTest, MessageEnqueuedByAProcessorWaitsForALaterUpdate) {
+    FunctionalMessageProcessor chain =
+        FunctionalMessageProcessor::of<DeathMessage>([this](DeathMessage*) { buffer.enqueue(hit(7)); });
+    buffer.registerProcessor(&chain);
+    buffer.registerProcessor(&hits);
+    buffer.enqueue(buffer.createMessage<DeathMessage>());
+    buffer.update();
+    EXPECT_TRUE(log.empty());
+    buffer.update();
+    EXPECT_EQ(log, (std::vector<std::string>{"hit 7"}));
+}
+
+TEST_F(MessageBufferTest, DisposeHandsQueuedMessagesOverWithoutPoolingThem) {
+    buffer.registerProcessor(&hits);
+    HitMessage* a = hit(1);
+    HitMessage* b = hit(2);
+    buffer.enqueue(a);
+    buffer.enqueue(b);
+    std::vector<BaseMessage*> removed;
+    std::vector<bool> queuedWhenRemoved;
+    buffer.onMessageRemoved = [&](BaseMessage* message) {
+        removed.push_back(message);
+        queuedWhenRemoved.push_back(message->isQueued());
+    };
+    buffer.dispose();
+    EXPECT_EQ(removed, (std::vector<BaseMessage*>{a, b}));
+    EXPECT_EQ(queuedWhenRemoved, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(buffer.peek(), nullptr);
+    // Neither went back to the pool.
+    ::testing::internal::CaptureStderr();
+    pool.print();
+    const std::string sizes = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(sizes.find("HitMessage total size 2 current size 0"), std::string::npos) << sizes;
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "platform/archive/ZipArchive.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+using platform::ArchiveError;
+using platform::ZipArchive;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes bytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+// Builds a ZIP archive in a temporary file with libzip and returns its bytes.
+Bytes makeZip(const std::vector<std::pair<std::string, Bytes>>& entries, bool stored = false) {
+    char path[] = "/tmp/cinder-zip-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ::close(fd);
+    int error = 0;
+    zip_t* zip = zip_open(path, ZIP_TRUNCATE, &error);
+    EXPECT_NE(zip, nullptr);
+    for (const auto& [name, data] : entries) {
+        zip_source_t* source = zip_source_buffer(zip, data.data(), data.size(), 0);
+        const zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_RAW);
+        EXPECT_GE(index, 0) << name;
+        if (stored) {
+            zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+        }
+    }
+    EXPECT_EQ(zip_close(zip), 0);
+    std::ifstream in(path, std::ios::binary);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ::unlink(path);
+    return bytes;
+}
+
+std::string messageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const ArchiveError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+TEST(ZipArchiveTest, ReadsEntriesByExactBackslashName) {
+    const Bytes atlas(5000, 0xAB);
+    const Bytes xml = bytesOf("<TextureAtlas/>");
+    auto archive = ZipArchive::open(makeZip({{"images\\2xATF\\AtlasBackground.atf", atlas},
+                                             {"images\\2xATF\\AtlasBackground.xml", xml},
+                                             {"sounds\\fx\\Gib.mp3", {}}}),
+                                    "assets/Assets.obb");
+    EXPECT_TRUE(archive->isOpen());
+    EXPECT_EQ(archive->read("images\\2xATF\\AtlasBackground.atf"), atlas);
+    EXPECT_EQ(archive->read("images\\2xATF\\AtlasBackground.xml"), xml);
+    EXPECT_EQ(archive->read("sounds\\fx\\Gib.mp3"), Bytes{});
+    EXPECT_EQ(archive->entryNames(),
+              (std::vector<std::string>{"images\\2xATF\\AtlasBackground.atf",
+                                        "images\\2xATF\\AtlasBackground.xml", "sounds\\fx\\Gib.mp3"}));
+    EXPECT_TRUE(archive->hasEntry("sounds\\fx\\Gib.mp3"));
+    // Names are exact: no folding of separators or case.
+    EXPECT_FALSE(archive->hasEntry("sounds/fx/Gib.mp3"));
+    EXPECT_FALSE(archive->hasEntry("sounds\\fx\\gib.mp3"));
+}
+
+TEST(ZipArchiveTest, MissingEntryIsAnErrorNamingIt) {
+    auto archive = ZipArchive::open(makeZip({{"a.txt", bytesOf("a")}}), "assets/Assets.obb");
+    const std::string message = messageOf([&] { archive->read("images\\2xATF\\Missing.atf"); });
+    EXPECT_NE(message.find("images\\2xATF\\Missing.atf"), std::string::npos) << message;
+    EXPECT_NE(message.find("assets/Assets.obb"), std::string::npos) << message;
+}
+
+TEST(ZipArchiveTest, DamagedArchivesAreErrorsNamingTheArchive) {
+    const Bytes good = makeZip({{"a.txt", bytesOf("hello hello hello")}});
+    const std::vector<std::pair<std::string, Bytes>> damaged{
+        {"empty", {}},
+        {"not a zip", bytesOf("this is not a zip archive at all, just text")},
+        {"truncated", Bytes(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
+        {"no central directory", Bytes(good.begin(), good.end() - 22)},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        const std::string message = messageOf([&] { ZipArchive::open(bytes, "assets/Assets.obb"); });
+        EXPECT_NE(message.find("assets/Assets.obb"), std::string::npos) << what << ": " << message;
+    }
+}
+
+TEST(ZipArchiveTest, EntryWithDamagedDataIsAnErrorNamingIt) {
+    const Bytes payload = bytesOf("PAYLOAD-PAYLOAD-PAYLOAD-PAYLOAD");
+    Bytes bytes = makeZip({{"sounds\\fx\\Nuke.mp3", payload}}, /*stored=*/true);
+    auto at = std::search(bytes.begin(), bytes.end(), payload.begin(), payload.end());
+    ASSERT_NE(at, bytes.end());
+    *(at + 3) ^= 0x20;  // the checksum no longer matches
+    auto archive = ZipArchive::open(bytes, "assets/Assets.obb");
+    const std::string message = messageOf([&] { archive->read("sounds\\fx\\Nuke.mp3"); });
+    EXPECT_NE(message.find("sounds\\fx\\Nuke.mp3"), std::string::npos) << message;
+    EXPECT_NE(message.find("damaged"), std::string::npos) << message;
+}
+
+TEST(ZipArchiveTest, ClosedArchiveRefusesReads) {
+    auto archive = ZipArchive::open(makeZip({{"a.txt", bytesOf("a")}}), "assets/Assets.obb");
+    archive->close();
+    archive->close();
+    EXPECT_FALSE(archive->isOpen());
+    const std::string message = messageOf([&] { archive->read("a.txt"); });
+    EXPECT_NE(message.find("closed"), std::string::npos) << message;
+}
+
+}  // namespace

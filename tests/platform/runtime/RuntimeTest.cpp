@@ -1,0 +1,145 @@
+// The runtime on the virtual clock, with SDL's dummy drivers.
+#include "platform/runtime/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/texture/ImageDecoder.h"
+#include "platform/texture/TestImages.h"
+
+using namespace platform;
+
+namespace {
+
+class HeadlessRuntime : public ::testing::Test {
+protected:
+    static RuntimeOptions options() {
+        RuntimeOptions o;
+        o.headless = true;
+        o.width = 480;
+        o.height = 320;
+        return o;
+    }
+    Runtime runtime{options()};
+};
+
+}  // namespace
+
+TEST_F(HeadlessRuntime, OneClockDrivesTimersHooksAndTheUpdateSignalInThatOrder) {
+    std::vector<std::string> calls;
+    runtime.engine().init();
+    runtime.engine().onUpdate().add([&](int ms) { calls.push_back("update " + std::to_string(ms)); });
+    runtime.addFrameHook(
+        [&](double s) { calls.push_back("hook " + std::to_string(static_cast<int>(s * 1000))); });
+    runtime.setTimeout(20, [&] { calls.push_back("timer at " + std::to_string(runtime.getTimer())); });
+    runtime.advanceFrame(16);
+    EXPECT_EQ(calls, (std::vector<std::string>{"hook 16", "update 16"}));
+    calls.clear();
+    runtime.advanceFrame(16);
+    EXPECT_EQ(calls, (std::vector<std::string>{"timer at 32", "hook 16", "update 16"}));
+    EXPECT_EQ(runtime.getTimer(), 32);
+}
+
+TEST_F(HeadlessRuntime, TimersFireOnceEarliestFirstAndCanBeCleared) {
+    std::vector<int> fired;
+    runtime.setTimeout(500, [&] { fired.push_back(500); });
+    runtime.setTimeout(100, [&] { fired.push_back(100); });
+    const ListenerId cleared = runtime.setTimeout(200, [&] { fired.push_back(200); });
+    runtime.setTimeout(0, [&] { fired.push_back(0); });
+    EXPECT_TRUE(runtime.clearTimeout(cleared));
+    runtime.advanceTime(2000);  // two seconds of frames, no wall time
+    EXPECT_EQ(fired, (std::vector<int>{0, 100, 500}));
+    EXPECT_EQ(runtime.getTimer(), 2000);
+}
+
+TEST_F(HeadlessRuntime, ActivationEventsArriveOnceForEachChange) {
+    std::vector<std::string> calls;
+    runtime.onDeactivate().add([&] { calls.push_back("off"); });
+    runtime.onActivate().add([&] { calls.push_back("on"); });
+    runtime.simulateFocus(false);
+    runtime.simulateFocus(false);
+    runtime.simulateFocus(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"off", "on"}));
+}
+
+TEST_F(HeadlessRuntime, InjectedPointerEventsReachTheRawSignalAndTheStage) {
+    std::vector<std::string> raw;
+    runtime.engine().context().onPointer().add([&](const PointerEvent& e) {
+        raw.push_back(std::to_string(static_cast<int>(e.phase)) + (e.held ? "h" : "-") +
+                      std::to_string(int(e.x)));
+    });
+    runtime.pointerMove(5, 5);
+    runtime.pointerDown(10, 20);
+    runtime.pointerMove(30, 20);
+    runtime.pointerUp(30, 20);
+    EXPECT_EQ(raw, (std::vector<std::string>{"1-5", "0h10", "1h30", "2-30"}));
+    EXPECT_FLOAT_EQ(runtime.stage().mouseX(), 30);
+    EXPECT_FLOAT_EQ(runtime.stage().mouseY(), 20);
+}
+
+TEST_F(HeadlessRuntime, ResizingTheWindowResizesTheStage) {
+    int resizes = 0;
+    runtime.stage().onResize().add([&] { ++resizes; });
+    EXPECT_EQ(runtime.stage().stageWidth(), 480);
+    runtime.setWindowSize(1024, 768);
+    EXPECT_EQ(runtime.stage().stageWidth(), 1024);
+    EXPECT_EQ(runtime.stage().stageHeight(), 768);
+    EXPECT_EQ(resizes, 1);
+}
+
+TEST_F(HeadlessRuntime, ReadsFilesBesideTheProgramAndRefusesOthers) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "cinder_runtime_test";
+    std::filesystem::create_directories(dir / "assets");
+    {
+        std::ofstream out(dir / "assets" / "AssetsMeta.json", std::ios::binary);
+        out << "{\"a\":1}";
+    }
+    runtime.setDataFolder(dir.string());
+    const auto bytes = runtime.readFileBesideProgram("assets/AssetsMeta.json");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "{\"a\":1}");
+    for (const char* bad : {"assets/missing.json", "../etc/passwd", "/etc/passwd", ""}) {
+        EXPECT_THROW(runtime.readFileBesideProgram(bad), std::runtime_error) << bad;
+    }
+    try {
+        runtime.readFileBesideProgram("assets/missing.json");
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("missing.json"), std::string::npos);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(HeadlessRuntime, DecodesImagesInTheNextFrameAndNeverReportsBadOnes) {
+    const auto png = ImageDecoder::encodePng(*testimages::solid(4, 2, 0x336699FF));
+    TextureDataPtr decoded;
+    int badReports = 0;
+    runtime.decodeImage(png, [&](TextureDataPtr image) { decoded = std::move(image); });
+    runtime.decodeImage(testimages::bytes("junk"), [&](TextureDataPtr) { ++badReports; });
+    EXPECT_EQ(decoded, nullptr);
+    runtime.advanceFrame(16);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->width(), 4);
+    EXPECT_EQ(badReports, 0);
+}
+
+TEST_F(HeadlessRuntime, TheLoadingOverlayMeasuresItsText) {
+    TextOverlay label("LOADING! :]");
+    EXPECT_GT(label.textWidth(), 0);
+    EXPECT_GT(label.textHeight(), 0);
+    runtime.stage().addOverlay(&label);
+    runtime.requestCapture();
+    runtime.advanceFrame(16);  // drawn before the engine is initialised
+    ASSERT_NE(runtime.lastCapture(), nullptr);
+    bool anyLit = false;
+    const auto& p = runtime.lastCapture()->pixels();
+    for (std::size_t i = 0; i < p.size(); i += 4) {
+        anyLit = anyLit || p[i] > 128;
+    }
+    EXPECT_TRUE(anyLit);
+    runtime.stage().removeOverlay(&label);
+}

@@ -1,0 +1,377 @@
+// Checks of the archive and manifest the build baked into its assets/ folder.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/atf/AtfCodec.h"
+#include "tools/assetbake/TestImages.h"
+#include "tools/assetbake/ZipTestReader.h"
+
+void expectShippedManifest(const std::string& text);  // ManifestTest.cpp
+
+namespace {
+
+const std::string ASSETS_DIR = CINDERHOLD_ASSETS_DIR;
+
+// Image names of an atlas: single names and frame runs (prefix + first..last, no leading zeros).
+struct FrameRun {
+    std::string prefix;
+    int first;
+    int last;
+};
+struct AtlasNames {
+    std::string id;
+    std::vector<std::string> singles;
+    std::vector<FrameRun> runs;
+    std::vector<std::string> optional;
+};
+
+const std::vector<AtlasNames>& catalog() {
+    static const std::vector<AtlasNames> atlases = {
+        {"AtlasBackground", {"Background"}, {}, {}},
+        {"AtlasDecals",
+         {"MarthaGib"},
+         {{"BloodSplat", 0, 4},
+          {"MarthaSplat", 0, 1},
+          {"BloodExplosion", 0, 2},
+          {"MarthaExplosion", 0, 1},
+          {"Gib", 0, 4}},
+         {}},
+        {"AtlasEffects",
+         {"Tracer", "NewWave", "WaveComplete", "Red", "CriticalHit", "Coin", "BloodMist", "Explosion",
+          "Shockwave", "SpawnSpray0", "Nuke0", "Nuke1", "MarthaMist", "MarthaExplosion"},
+         {},
+         {}},
+        {"AtlasEnemies",
+         {"ZombieHeadBottom", "ZombieHeadTop", "ZombieArmourHeadBottom", "ZombieArmourHeadTop",
+          "BruteHeadBottom", "BruteHeadTop", "BruteArmourHeadBottom", "BruteArmourHeadTop",
+          "ExploderHeadBottom", "ExploderHeadTop", "HealthBar", "HealthBarFill"},
+         {{"ZombieFeetWalk", 0, 15},
+          {"BruteFeetWalk", 0, 15},
+          {"MarthaFeetWalk", 0, 15},
+          {"ZombieTorsoWalk", 0, 30},
+          {"ZombieArmourTorsoWalk", 0, 30},
+          {"BruteTorsoWalk", 0, 30},
+          {"BruteArmourTorsoWalk", 0, 30},
+          {"ExploderTorsoWalk", 0, 30},
+          {"ExploderArmourTorsoWalk", 0, 30},
+          {"Spawn", 0, 20}},
+         {}},
+        {"AtlasGameOver",
+         {"Container", "GameCompleteContainer", "NewHighScore", "ButtonQuit", "ButtonNewGame"},
+         {},
+         {}},
+        {"AtlasMainMenu",
+         {"Background", "Player", "Exploder", "Brute", "Standard", "ButtonPlay", "ButtonCharacters",
+          "ButtonRanks", "LarkmoorLogo", "Logo", "ButtonPlayer", "ButtonStandard", "ButtonBrute",
+          "ButtonMartha", "ButtonSpore", "ButtonDone"},
+         {},
+         {}},
+        {"AtlasNotification",
+         {"Overlay", "Container", "ToggleOn", "ToggleOff", "ButtonQuit", "ButtonResume"},
+         {},
+         {}},
+        {"AtlasPlayer",
+         {"HeadBottom", "HeadTop", "PlayerRadius", "PlayerRadiusReload", "PickupXP2x", "PickupHealth",
+          "PickupPistol", "PickupRifle", "PickupShotgun", "PickupNuke", "PickupSpeed", "PickupTurbo"},
+         {{"FeetWalk", 0, 20},
+          {"TorsoPistolAttack", 0, 10},
+          {"TorsoRifleAttack", 0, 10},
+          {"TorsoShotgunAttack", 0, 10}},
+         {}},
+        {"AtlasUIBattle",
+         {"OverlayBottom", "OverlayTop", "HealthEmpty", "HealthFull", "ButtonPause", "Points", "Container",
+          "WeaponPistol", "WeaponRifle", "WeaponShotgun", "Ammo", "PowerupSpeed", "PowerupTurbo"},
+         {},
+         {"Speech"}},
+        {"AtlasUpgrades",
+         {"Container", "Coin", "ButtonBuy", "ButtonReset", "ButtonFight", "UpgradeDamage",
+          "UpgradeRateOfFire", "UpgradeReloadSpeed", "UpgradeHealth", "UpgradeAmmo", "UpgradeCritical",
+          "CostContainer", "CostContainerGrey", "UpgradeSelected", "UpgradeGrey", "UpgradePurchased"},
+         {},
+         {}},
+    };
+    return atlases;
+}
+
+std::vector<std::string> requiredNames(const AtlasNames& a) {
+    std::vector<std::string> names = a.singles;
+    for (const FrameRun& run : a.runs) {
+        for (int i = run.first; i <= run.last; ++i) {
+            names.push_back(run.prefix + std::to_string(i));
+        }
+    }
+    return names;
+}
+
+// Frame sizes (in atlas pixels) that the game's code relies on.
+struct FixedSize {
+    std::string atlas;
+    std::string name;
+    int width;
+    int height;
+};
+const std::vector<FixedSize> FIXED_SIZES = {
+    {"AtlasBackground", "Background", 1920, 1280},  // exactly the 960 x 640 level
+    {"AtlasPlayer", "PlayerRadius", 512, 512},      // a ring of radius 128 at scale 1
+};
+
+// The game's texts in FontUIBattle: capitals, digits, space and the quips' and labels' marks.
+const std::string BATTLE_FONT_TEXT = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 !').:?/-+";
+const std::string UPGRADES_FONT_TEXT = "0123456789";
+
+class BakedAssets : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        archive = new std::vector<std::uint8_t>(readFileForTest(ASSETS_DIR + "/Assets.obb"));
+        manifest = new std::vector<std::uint8_t>(readFileForTest(ASSETS_DIR + "/AssetsMeta.json"));
+    }
+    static void TearDownTestSuite() {
+        delete archive;
+        delete manifest;
+        archive = manifest = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_FALSE(archive->empty()) << ASSETS_DIR << "/Assets.obb is missing: build the assets target";
+        ASSERT_FALSE(manifest->empty()) << ASSETS_DIR << "/AssetsMeta.json is missing";
+        zip = std::make_unique<ZipTestReader>(*archive);
+    }
+
+    std::vector<std::uint8_t> entry(const std::string& name) const {
+        auto bytes = zip->read(name);
+        return bytes ? *bytes : std::vector<std::uint8_t>{};
+    }
+
+    struct SubTexture {
+        int x, y, width, height, frameWidth, frameHeight;
+    };
+    std::map<std::string, SubTexture> atlasImages(const std::string& id, int& sheetW, int& sheetH) const {
+        const auto atf = entry("images\\2xATF\\" + id + ".atf");
+        const platform::AtfImage sheet = platform::decodeAtf(atf.data(), atf.size());
+        sheetW = sheet.width;
+        sheetH = sheet.height;
+        const auto xml = entry("images\\2xATF\\" + id + ".xml");
+        pugi::xml_document doc;
+        EXPECT_TRUE(doc.load_buffer(xml.data(), xml.size())) << id;
+        std::map<std::string, SubTexture> out;
+        for (pugi::xml_node n : doc.document_element().children()) {
+            SubTexture s{n.attribute("x").as_int(),     n.attribute("y").as_int(),
+                         n.attribute("width").as_int(), n.attribute("height").as_int(),
+                         n.attribute("width").as_int(), n.attribute("height").as_int()};
+            if (n.attribute("frameX") && n.attribute("frameY") && n.attribute("frameWidth") &&
+                n.attribute("frameHeight")) {
+                s.frameWidth = n.attribute("frameWidth").as_int();
+                s.frameHeight = n.attribute("frameHeight").as_int();
+            }
+            out[n.attribute("name").value()] = s;
+        }
+        return out;
+    }
+
+    static std::vector<std::uint8_t>* archive;
+    static std::vector<std::uint8_t>* manifest;
+    std::unique_ptr<ZipTestReader> zip;
+};
+std::vector<std::uint8_t>* BakedAssets::archive = nullptr;
+std::vector<std::uint8_t>* BakedAssets::manifest = nullptr;
+
+// The entry names the manifest makes with the game's folder choice (the 2x folder).
+std::vector<std::string> manifestEntries(const std::vector<std::uint8_t>& text) {
+    const auto m = nlohmann::json::parse(text.begin(), text.end());
+    const std::string wildcard = m["imageFolderWildCard"];
+    std::vector<std::string> names;
+    auto resolve = [&](std::string path) {
+        const auto at = path.find(wildcard);
+        if (at != std::string::npos) {
+            path.replace(at, wildcard.size(), "images\\2xATF");
+        }
+        return path;
+    };
+    for (const auto& a : m["assets"]) {
+        if (a.contains("path")) {
+            names.push_back(resolve(a["path"]));
+        } else {
+            for (const auto& p : a["paths"]) {
+                names.push_back(resolve(p));
+            }
+        }
+    }
+    return names;
+}
+
+// Walks MPEG audio frames from the start (after any ID3v2 tag); the count of whole, valid frames.
+int mp3FramesAtStart(const std::vector<std::uint8_t>& b, int wanted) {
+    std::size_t pos = 0;
+    if (b.size() >= 10 && b[0] == 'I' && b[1] == 'D' && b[2] == '3') {
+        const std::size_t tag =
+            (std::size_t{b[6]} << 21) | (std::size_t{b[7]} << 14) | (std::size_t{b[8]} << 7) | b[9];
+        pos = 10 + tag + ((b[5] & 0x10) ? 10 : 0);
+    }
+    static const int BITRATES_V1[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    static const int BITRATES_V2[16] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
+    static const int RATES_V1[3] = {44100, 48000, 32000};
+    int frames = 0;
+    while (frames < wanted && pos + 4 <= b.size()) {
+        if (b[pos] != 0xFF || (b[pos + 1] & 0xE0) != 0xE0) {
+            break;
+        }
+        const int version = (b[pos + 1] >> 3) & 3;  // 3 = MPEG 1, 2 = MPEG 2, 0 = MPEG 2.5
+        const int layer = (b[pos + 1] >> 1) & 3;    // 1 = Layer III
+        const int bitrateIndex = b[pos + 2] >> 4;
+        const int rateIndex = (b[pos + 2] >> 2) & 3;
+        const int padding = (b[pos + 2] >> 1) & 1;
+        if (version == 1 || layer != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) {
+            break;
+        }
+        const int bitrate = (version == 3 ? BITRATES_V1 : BITRATES_V2)[bitrateIndex] * 1000;
+        const int rate = RATES_V1[rateIndex] / (version == 3 ? 1 : version == 2 ? 2 : 4);
+        const std::size_t length =
+            static_cast<std::size_t>((version == 3 ? 144 : 72) * bitrate / rate + padding);
+        if (pos + length > b.size()) {
+            break;
+        }
+        pos += length;
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace
+
+TEST_F(BakedAssets, ManifestIsTheShippedOne) {
+    expectShippedManifest(std::string(manifest->begin(), manifest->end()));
+}
+
+TEST_F(BakedAssets, ArchiveHoldsExactlyTheManifestsEntriesNoneEmpty) {
+    const auto expected = manifestEntries(*manifest);
+    EXPECT_EQ(expected.size(), 42u);
+    const auto names = zip->names();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+              std::set<std::string>(expected.begin(), expected.end()));
+    EXPECT_EQ(names.size(), expected.size()) << "an entry is in the archive twice";
+    for (const auto& name : expected) {
+        EXPECT_FALSE(entry(name).empty()) << name;
+    }
+    EXPECT_LT(archive->size(), 20u * 1024 * 1024);
+}
+
+TEST_F(BakedAssets, EveryAtlasDecodesAndHoldsTheCatalogsImages) {
+    for (const AtlasNames& a : catalog()) {
+        SCOPED_TRACE(a.id);
+        int w = 0, h = 0;
+        std::map<std::string, SubTexture> images;
+        ASSERT_NO_THROW(images = atlasImages(a.id, w, h));
+        EXPECT_TRUE(w > 0 && (w & (w - 1)) == 0 && h > 0 && (h & (h - 1)) == 0) << w << "x" << h;
+        std::string missing;
+        std::set<std::string> wanted;
+        for (const auto& name : requiredNames(a)) {
+            wanted.insert(name);
+            if (images.count(name) == 0) {
+                missing += " " + name;
+            }
+        }
+        EXPECT_TRUE(missing.empty()) << "missing:" << missing;
+        std::string extra;
+        for (const auto& [name, s] : images) {
+            const bool optional = std::find(a.optional.begin(), a.optional.end(), name) != a.optional.end();
+            if (wanted.count(name) == 0 && !optional) {
+                extra += " " + name;
+            }
+            EXPECT_GE(s.x, 0) << name;
+            EXPECT_GE(s.y, 0) << name;
+            EXPECT_GT(s.width, 0) << name;
+            EXPECT_GT(s.height, 0) << name;
+            EXPECT_LE(s.x + s.width, w) << name;
+            EXPECT_LE(s.y + s.height, h) << name;
+        }
+        EXPECT_TRUE(extra.empty()) << "not in the catalog:" << extra;
+    }
+}
+
+TEST_F(BakedAssets, ImagesTheCodeMeasuresHaveTheirFixedSizes) {
+    for (const FixedSize& f : FIXED_SIZES) {
+        int w = 0, h = 0;
+        const auto images = atlasImages(f.atlas, w, h);
+        const auto it = images.find(f.name);
+        ASSERT_NE(it, images.end()) << f.atlas << " " << f.name;
+        EXPECT_EQ(it->second.frameWidth, f.width) << f.name;
+        EXPECT_EQ(it->second.frameHeight, f.height) << f.name;
+    }
+    int w = 0, h = 0;
+    atlasImages("AtlasBackground", w, h);
+    EXPECT_EQ(w, 2048);
+    EXPECT_EQ(h, 2048);
+}
+
+TEST_F(BakedAssets, FontsHoldEveryGlyphOfTheGamesTexts) {
+    const std::vector<std::pair<std::string, std::string>> fonts = {{"FontUIBattle", BATTLE_FONT_TEXT},
+                                                                    {"FontUpgrades", UPGRADES_FONT_TEXT}};
+    for (const auto& [id, text] : fonts) {
+        SCOPED_TRACE(id);
+        const auto xml = entry("images\\2xATF\\" + id + ".fnt");
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_buffer(xml.data(), xml.size()));
+        const pugi::xml_node common = doc.child("font").child("common");
+        EXPECT_GT(common.attribute("lineHeight").as_int(), 0);
+        const DecodedPng page = decodePngForTest(entry("images\\2xATF\\" + id + ".png"));
+        ASSERT_GT(page.width, 0) << "the page is not a PNG";
+        EXPECT_EQ(page.width, common.attribute("scaleW").as_int());
+        EXPECT_EQ(page.height, common.attribute("scaleH").as_int());
+        std::set<unsigned> ids;
+        for (pugi::xml_node c : doc.child("font").child("chars").children("char")) {
+            ids.insert(c.attribute("id").as_uint());
+            EXPECT_LE(c.attribute("x").as_int() + c.attribute("width").as_int(), page.width);
+            EXPECT_LE(c.attribute("y").as_int() + c.attribute("height").as_int(), page.height);
+        }
+        for (unsigned c = 32; c <= 126; ++c) {
+            EXPECT_TRUE(ids.count(c)) << "printable character " << c;
+        }
+        for (char c : text) {
+            EXPECT_TRUE(ids.count(static_cast<unsigned char>(c))) << "character '" << c << "'";
+        }
+    }
+    EXPECT_EQ(
+        [&] {
+            const auto xml = entry("images\\2xATF\\FontUIBattle.fnt");
+            pugi::xml_document doc;
+            doc.load_buffer(xml.data(), xml.size());
+            return doc.child("font").child("common").attribute("lineHeight").as_int();
+        }(),
+        32);
+}
+
+TEST_F(BakedAssets, EverySoundStartsWithValidMp3Frames) {
+    for (const auto& name : manifestEntries(*manifest)) {
+        if (name.rfind("sounds\\", 0) != 0) {
+            continue;
+        }
+        const auto bytes = entry(name);
+        EXPECT_GE(mp3FramesAtStart(bytes, 3), 3) << name;
+    }
+}
+
+TEST(Mp3FrameCheck, RecognisesFramesAndRefusesOtherData) {
+    // One MPEG-1 Layer III frame at 128 kbit/s, 44.1 kHz, no padding: 417 bytes.
+    std::vector<std::uint8_t> frame(417, 0);
+    frame[0] = 0xFF;
+    frame[1] = 0xFB;
+    frame[2] = 0x90;
+    std::vector<std::uint8_t> three;
+    for (int i = 0; i < 3; ++i) {
+        three.insert(three.end(), frame.begin(), frame.end());
+    }
+    EXPECT_EQ(mp3FramesAtStart(three, 3), 3);
+    EXPECT_EQ(mp3FramesAtStart(std::vector<std::uint8_t>(three.begin(), three.end() - 1), 3), 2);
+    std::vector<std::uint8_t> tagged = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 2, 0, 0};
+    tagged.insert(tagged.end(), three.begin(), three.end());
+    EXPECT_EQ(mp3FramesAtStart(tagged, 3), 3);
+    EXPECT_EQ(mp3FramesAtStart({'R', 'I', 'F', 'F', 0, 0, 0, 0}, 3), 0);
+    std::vector<std::uint8_t> badBitrate = three;
+    badBitrate[2] = 0xF0;
+    EXPECT_EQ(mp3FramesAtStart(badBitrate, 3), 0);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The two looped music tracks, each a whole number of bars whose end runs straight into its start.
+#include "Sequencer.h"
+
+namespace assetbake::sound {
+
+// Battle: A minor, 126 beats a minute, 24 bars (about 45.7 s).
+Stereo makeBackingMusic();
+
+// Menus: D minor, 90 beats a minute, 16 bars (about 42.7 s).
+Stereo makeMenusMusic();
+
+// Sets the loop's loudest peak to peakDb on both sides together.
+void normalizeStereo(Stereo& s, float peakDb);
+
+// Turns the loop so that it begins at its quietest sample within maxLead samples before the
+// downbeat: a loop joins itself at any point, but a first play then starts without a tick.
+void startAtQuietPoint(Stereo& s, std::size_t maxLead);
+
+}  // namespace assetbake::sound
