@@ -22,9 +22,22 @@ public:
     static constexpr const char* BACKING = "Backing";
     static constexpr const char* MENUS = "Menus";
 
-    static constexpr const char* ALL[] = {
-        COLLECTABLECOLLECTED, COLLECTABLEFAILED, COLLECTABLESPAWNED, GIB,       IMPACTFLESH0, IMPACTFLESH1,
-        MONEY,                NUKE,              PISTOLSHOT,         PLAYERDEADSOUND, PLAYERHURTSOUND,
-        RELOAD,               RIFLESHOT,         SHOTGUNSHOT,        WAVECOMPLETE, WEAPONCOLLECTED,
-        BACKING,              MENUS};
+    static constexpr const char* ALL[] = {COLLECTABLECOLLECTED,
+                                          COLLECTABLEFAILED,
+                                          COLLECTABLESPAWNED,
+                                          GIB,
+                                          IMPACTFLESH0,
+                                          IMPACTFLESH1,
+                                          MONEY,
+                                          NUKE,
+                                          PISTOLSHOT,
+                                          PLAYERDEADSOUND,
+                                          PLAYERHURTSOUND,
+                                          RELOAD,
+                                          RIFLESHOT,
+                                          SHOTGUNSHOT,
+                                          WAVECOMPLETE,
+                                          WEAPONCOLLECTED,
+                                          BACKING,
+                                          MENUS};
 };

@@ -14,7 +14,7 @@ public:
     static constexpr const char* ATLASUPGRADES = "AtlasUpgrades";
 
     // Every atlas, in manifest order.
-    static constexpr const char* ALL[] = {ATLASBACKGROUND,   ATLASDECALS,       ATLASEFFECTS, ATLASENEMIES,
-                                          ATLASGAMEOVER,     ATLASMAINMENU,     ATLASNOTIFICATION,
-                                          ATLASPLAYER,       ATLASUIBATTLE,     ATLASUPGRADES};
+    static constexpr const char* ALL[] = {ATLASBACKGROUND, ATLASDECALS,   ATLASEFFECTS,      ATLASENEMIES,
+                                          ATLASGAMEOVER,   ATLASMAINMENU, ATLASNOTIFICATION, ATLASPLAYER,
+                                          ATLASUIBATTLE,   ATLASUPGRADES};
 };

@@ -7,7 +7,9 @@
 
 Loading::Loading() = default;
 
-Loading::~Loading() { removeFromStage(); }
+Loading::~Loading() {
+    removeFromStage();
+}
 
 void Loading::addToStage(platform::Stage& stage) {
     // The system font stands in for "Tahoma".

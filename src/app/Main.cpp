@@ -5,11 +5,12 @@
 
 #include "Constants.h"
 #include "G.h"
-#include "app/LocalSaveStore.h"
 #include "app/Loading.h"
+#include "app/LocalSaveStore.h"
 #include "app/PoolPrimerList.h"
 #include "app/ZipAssetLoading.h"
 #include "framework/assets/loader/ZipAssetLoader.h"
+#include "framework/math/Random.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/utility/ObjectPool.h"
 #include "game/persistance/SaveGameRepository.h"
@@ -30,6 +31,8 @@ Main::Main(platform::Runtime& runtime) : _runtime(runtime) {
     G::_tweener = _tweener.get();
     G::_nodeTweens = _nodeTweens.get();
     G::_runtime = &_runtime;
+    // The random table starts where the runtime's one random number says.
+    Random::initialise(_runtime.startupRandom());
     onAddedToStage();
 }
 
@@ -100,8 +103,8 @@ void Main::onRendererInit() {
     // The screen camera draws the interface through a letterboxing 480 by 320 viewport.
     auto screenNode = platform::SceneNode::create("ScreenCamera");
     _screenCamera = screenNode->addComponent<platform::Camera>(Constants::DEFAULT_CAM_MASK);
-    _viewport = std::make_shared<platform::LetterboxViewport>(engine.context(), static_cast<float>(Constants::WIDTH),
-                                                              static_cast<float>(Constants::HEIGHT));
+    _viewport = std::make_shared<platform::LetterboxViewport>(
+        engine.context(), static_cast<float>(Constants::WIDTH), static_cast<float>(Constants::HEIGHT));
     _screenCamera->setViewport(_viewport);
     screenNode->setPosition(Constants::WIDTH_HALF, Constants::HEIGHT_HALF);
 
@@ -160,11 +163,12 @@ void Main::loadingFinished() {
 
     _scenes->init(_runtime.engine());
 
-    _tweener->delayedCall(MAIN_MENU_DELAY_SECONDS, [this]() { _scenes->setScene(std::make_shared<MainMenuScene>()); });
+    _tweener->delayedCall(MAIN_MENU_DELAY_SECONDS,
+                          [this]() { _scenes->setScene(std::make_shared<MainMenuScene>()); });
 }
 
 void Main::onStageResize() {
     const platform::Stage& stage = _runtime.stage();
-    _runtime.engine().context().resize(
-        platform::Rect{0, 0, static_cast<float>(stage.stageWidth()), static_cast<float>(stage.stageHeight())});
+    _runtime.engine().context().resize(platform::Rect{0, 0, static_cast<float>(stage.stageWidth()),
+                                                      static_cast<float>(stage.stageHeight())});
 }

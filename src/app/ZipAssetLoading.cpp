@@ -97,13 +97,14 @@ void ZipAssetLoading::beginLoadingAssets(platform::Stage& /*stage*/, std::functi
         JsonAssetDataList dataList(std::move(manifest), FOLDER_SELECTOR);
         list = dataList.createDataList();
     } catch (const std::exception& e) {
-        stop(std::string("Asset loading stopped: the manifest ") + Constants::RELATIVE_META_PATH + " is wrong: " +
-             e.what());
+        stop(std::string("Asset loading stopped: the manifest ") + Constants::RELATIVE_META_PATH +
+             " is wrong: " + e.what());
         return;
     }
 
     // Images are decoded by the runtime and reported in a later frame.
-    Asset::imageDecoder = [runtime](ByteList bytes, Asset::DecodeDone onDecoded, Asset::DecodeFailed onFailed) {
+    Asset::imageDecoder = [runtime](ByteList bytes, Asset::DecodeDone onDecoded,
+                                    Asset::DecodeFailed onFailed) {
         auto shared = std::make_shared<ByteList>(std::move(bytes));
         runtime->setTimeout(0, [shared, onDecoded = std::move(onDecoded), onFailed = std::move(onFailed)]() {
             Asset::decodeImageAtOnce(std::move(*shared), onDecoded, onFailed);

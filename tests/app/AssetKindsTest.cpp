@@ -15,7 +15,9 @@ public:
 
 namespace {
 
-ByteList bytesOf(const std::string& s) { return ByteList(s.begin(), s.end()); }
+ByteList bytesOf(const std::string& s) {
+    return ByteList(s.begin(), s.end());
+}
 
 TEST(AssetKindsTest, StartsWithSkipsByteOrderMarksAndBlanks) {
     struct Case {
@@ -63,8 +65,9 @@ ByteList png() {
     std::vector<std::uint8_t> px(64 * 32 * 4, 0xFF);
     return platform::ImageDecoder::encodePng(platform::TextureData(64, 32, px));
 }
-const char* ATLAS_XML = "<TextureAtlas><SubTexture name=\"A\" x=\"0\" y=\"0\" width=\"32\" height=\"32\"/>"
-                        "<SubTexture name=\"B\" x=\"32\" y=\"0\" width=\"32\" height=\"16\"/></TextureAtlas>";
+const char* ATLAS_XML =
+    "<TextureAtlas><SubTexture name=\"A\" x=\"0\" y=\"0\" width=\"32\" height=\"32\"/>"
+    "<SubTexture name=\"B\" x=\"32\" y=\"0\" width=\"32\" height=\"16\"/></TextureAtlas>";
 
 class DecodingKindsTest : public ::testing::Test {
 protected:
@@ -84,7 +87,8 @@ protected:
     void decodeAll() {
         auto run = std::move(pending);
         pending.clear();
-        for (auto& f : run) f();
+        for (auto& f : run)
+            f();
     }
     std::vector<std::function<void()>> pending;
 };
@@ -92,7 +96,8 @@ protected:
 TEST_F(DecodingKindsTest, AtlasFindsItsXmlInEitherOrderAndCompletesAfterDecoding) {
     for (bool xmlFirst : {true, false}) {
         std::vector<ByteList> entries = {png(), bytesOf(std::string("\xEF\xBB\xBF\r\n") + ATLAS_XML)};
-        if (xmlFirst) std::swap(entries[0], entries[1]);
+        if (xmlFirst)
+            std::swap(entries[0], entries[1]);
         TextureAtlasAsset asset(AssetData{"Atlas", {"a", "b"}, "TextureAtlas"}, entries);
         int calls = 0;
         asset.load([&] { ++calls; });

@@ -21,12 +21,13 @@ protected:
 };
 
 TEST_F(AssetManifestTest, ShippedFoldersChooseTheTwoTimesFolderAndScaleTwo) {
-    json manifest = {{"imageFolderWildCard", "$"},
-                     {"imageFolders", shippedFolders()},
-                     {"assets", json::array({{{"id", "AtlasBackground"},
-                                              {"type", "TextureAtlasATF"},
-                                              {"paths", {"$\\AtlasBackground.atf", "$\\AtlasBackground.xml"}}},
-                                             {{"id", "Gib"}, {"type", "Sound"}, {"path", "sounds\\fx\\Gib.mp3"}}})}};
+    json manifest = {
+        {"imageFolderWildCard", "$"},
+        {"imageFolders", shippedFolders()},
+        {"assets", json::array({{{"id", "AtlasBackground"},
+                                 {"type", "TextureAtlasATF"},
+                                 {"paths", {"$\\AtlasBackground.atf", "$\\AtlasBackground.xml"}}},
+                                {{"id", "Gib"}, {"type", "Sound"}, {"path", "sounds\\fx\\Gib.mp3"}}})}};
     const auto assets = list(manifest);
     EXPECT_DOUBLE_EQ(Asset::scaleFactor, 2);
     ASSERT_EQ(assets.size(), 2u);
@@ -35,15 +36,16 @@ TEST_F(AssetManifestTest, ShippedFoldersChooseTheTwoTimesFolderAndScaleTwo) {
     EXPECT_EQ(assets[0].paths, std::vector<std::string>{"sounds\\fx\\Gib.mp3"});
     EXPECT_EQ(assets[1].id, "AtlasBackground");
     EXPECT_EQ(assets[1].type, "TextureAtlasATF");
-    EXPECT_EQ(assets[1].paths,
-              (std::vector<std::string>{"images\\2xATF\\AtlasBackground.atf", "images\\2xATF\\AtlasBackground.xml"}));
+    EXPECT_EQ(assets[1].paths, (std::vector<std::string>{"images\\2xATF\\AtlasBackground.atf",
+                                                         "images\\2xATF\\AtlasBackground.xml"}));
 }
 
 TEST_F(AssetManifestTest, FirstOfEquallyNearFoldersWins) {
-    json manifest = {{"imageFolderWildCard", "$"},
-                     {"imageFolders", json::array({{{"path", "a"}, {"scaleFactor", 0.25}, {"scaleDifference", 1.0}},
-                                                   {{"path", "b"}, {"scaleFactor", 0.5}, {"scaleDifference", 3.0}}})},
-                     {"assets", json::array({{{"id", "X"}, {"type", "Default"}, {"path", "$\\x.txt"}}})}};
+    json manifest = {
+        {"imageFolderWildCard", "$"},
+        {"imageFolders", json::array({{{"path", "a"}, {"scaleFactor", 0.25}, {"scaleDifference", 1.0}},
+                                      {{"path", "b"}, {"scaleFactor", 0.5}, {"scaleDifference", 3.0}}})},
+        {"assets", json::array({{{"id", "X"}, {"type", "Default"}, {"path", "$\\x.txt"}}})}};
     const auto assets = list(manifest);
     EXPECT_EQ(assets[0].paths[0], "a\\x.txt");
     EXPECT_DOUBLE_EQ(Asset::scaleFactor, 4);
@@ -60,7 +62,9 @@ TEST_F(AssetManifestTest, OnlyTheFirstWildCardIsReplaced) {
 }
 
 TEST_F(AssetManifestTest, EmptyAssetListGivesNoDescriptions) {
-    EXPECT_TRUE(list({{"imageFolderWildCard", "$"}, {"imageFolders", shippedFolders()}, {"assets", json::array()}}).empty());
+    EXPECT_TRUE(
+        list({{"imageFolderWildCard", "$"}, {"imageFolders", shippedFolders()}, {"assets", json::array()}})
+            .empty());
 }
 
 struct BadManifest {
@@ -80,7 +84,9 @@ TEST_P(BadManifestTest, IsRefusedWithAMessageNamingTheKey) {
     }
 }
 
-void PrintTo(const BadManifest& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadManifest& c, std::ostream* os) {
+    *os << c.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     AssetManifest, BadManifestTest,
@@ -93,18 +99,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadManifest{"EmptyPath",
                     {{"assets", json::array({{{"id", "A"}, {"type", "Default"}, {"path", ""}}})}},
                     "asset 0 \"A\" has the key \"path\""},
-        BadManifest{"SinglePathWithPaths",
-                    {{"assets", json::array({{{"id", "A"}, {"type", "Sound"}, {"path", "a"}, {"paths", {"b"}}}})}},
-                    "has the key \"paths\""},
+        BadManifest{
+            "SinglePathWithPaths",
+            {{"assets", json::array({{{"id", "A"}, {"type", "Sound"}, {"path", "a"}, {"paths", {"b"}}}})}},
+            "has the key \"paths\""},
         BadManifest{"PathsNotAList",
                     {{"assets", json::array({{{"id", "A"}, {"type", "Sound"}, {"paths", 5}}})}},
                     "\"paths\" that is not a list"},
-        BadManifest{"IdNotText", {{"assets", json::array({{{"id", 3}, {"type", "Sound"}, {"path", "a"}}})}},
+        BadManifest{"IdNotText",
+                    {{"assets", json::array({{{"id", 3}, {"type", "Sound"}, {"path", "a"}}})}},
                     "\"id\" that is not a text"},
         BadManifest{"AssetsNotAList", {{"assets", 1}}, "key \"assets\" is not a list"},
         BadManifest{"RootNotAnObject", json::array(), "root is not an object"},
         BadManifest{"WildCardWithoutFolders",
-                    {{"imageFolderWildCard", "$"}, {"assets", json::array({{{"id", "A"}, {"type", "T"}, {"path", "$\\a"}}})}},
+                    {{"imageFolderWildCard", "$"},
+                     {"assets", json::array({{{"id", "A"}, {"type", "T"}, {"path", "$\\a"}}})}},
                     "no image folders"}),
     [](const auto& info) { return std::string(info.param.name); });
 

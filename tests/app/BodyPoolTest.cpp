@@ -24,7 +24,8 @@ TEST_F(BodyPoolTest, HoldsOneHundredFiftyFreshCircles) {
 }
 
 TEST_F(BodyPoolTest, HandsOutTheEarliestFreeBodySetUpForTheCaller) {
-    platform::PhysicsBody* first = BodyPool::createBody(4, filter, &projectiles, true, platform::BodyType::Kinematic);
+    platform::PhysicsBody* first =
+        BodyPool::createBody(4, filter, &projectiles, true, platform::BodyType::Kinematic);
     EXPECT_EQ(first, BodyPool::bodyAt(0));
     EXPECT_DOUBLE_EQ(first->radius(), 4);
     EXPECT_TRUE(first->isSensor());
@@ -40,12 +41,14 @@ TEST_F(BodyPoolTest, HandsOutTheEarliestFreeBodySetUpForTheCaller) {
     first->setVelocity(5, 5);
     first->setRotation(1);
     world.addBody(*first);
-    platform::PhysicsBody* second = BodyPool::createBody(8, filter, nullptr, false, platform::BodyType::Dynamic);
+    platform::PhysicsBody* second =
+        BodyPool::createBody(8, filter, nullptr, false, platform::BodyType::Dynamic);
     EXPECT_EQ(second, BodyPool::bodyAt(1));
 
     // Freed again, it is the earliest free one, reset where the pool resets and kept elsewhere.
     world.removeBody(*first);
-    platform::PhysicsBody* again = BodyPool::createBody(25, filter, &enemies, false, platform::BodyType::Dynamic);
+    platform::PhysicsBody* again =
+        BodyPool::createBody(25, filter, &enemies, false, platform::BodyType::Dynamic);
     ASSERT_EQ(again, first);
     EXPECT_FALSE(again->isSensor());
     EXPECT_FALSE(again->hasCallbackType(projectiles));
@@ -56,14 +59,16 @@ TEST_F(BodyPoolTest, HandsOutTheEarliestFreeBodySetUpForTheCaller) {
     EXPECT_NEAR(again->angularVelocity(), 2, 1e-4);
     EXPECT_NEAR(again->mass(), 1000, 1e-3);
 
-    platform::PhysicsBody* none = BodyPool::createBody(4, filter, nullptr, false, platform::BodyType::Dynamic);
+    platform::PhysicsBody* none =
+        BodyPool::createBody(4, filter, nullptr, false, platform::BodyType::Dynamic);
     EXPECT_EQ(none, first);
     EXPECT_FALSE(none->hasAnyCallbackType());
 }
 
 TEST_F(BodyPoolTest, ExhaustedPoolAnswersNullptrUntilABodyIsFree) {
     for (std::size_t i = 0; i < 150; ++i) {
-        platform::PhysicsBody* body = BodyPool::createBody(4, filter, nullptr, false, platform::BodyType::Dynamic);
+        platform::PhysicsBody* body =
+            BodyPool::createBody(4, filter, nullptr, false, platform::BodyType::Dynamic);
         ASSERT_NE(body, nullptr);
         body->setPosition(static_cast<double>(i * 10), 0);
         world.addBody(*body);
@@ -75,7 +80,8 @@ TEST_F(BodyPoolTest, ExhaustedPoolAnswersNullptrUntilABodyIsFree) {
     EXPECT_NE(log.find("all 150 bodies"), std::string::npos);
     EXPECT_EQ(log.find("all 150 bodies"), log.rfind("all 150 bodies"));  // logged once
     world.removeBody(*BodyPool::bodyAt(70));
-    EXPECT_EQ(BodyPool::createBody(4, filter, nullptr, false, platform::BodyType::Dynamic), BodyPool::bodyAt(70));
+    EXPECT_EQ(BodyPool::createBody(4, filter, nullptr, false, platform::BodyType::Dynamic),
+              BodyPool::bodyAt(70));
 }
 
 }  // namespace

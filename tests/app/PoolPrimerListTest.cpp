@@ -4,8 +4,8 @@
 #include "app/BodyPool.h"
 #include "app/PoolPrimerList.h"
 #include "framework/entities/Entity.h"
-#include "framework/utility/ObjectPool.h"
 #include "framework/geom/Point2D.h"
+#include "framework/utility/ObjectPool.h"
 #include "game/battle/actors/components/BodyCom.h"
 #include "game/battle/actors/components/BodyDisplayGlueCom.h"
 #include "game/battle/actors/components/CollectableCom.h"
@@ -23,10 +23,15 @@ namespace {
 
 TEST(PoolPrimerListTest, ListsTheNineClassesInOrder) {
     const auto& list = PoolPrimerList::LIST();
-    const std::pair<ClassKey, int> expected[] = {
-        {ClassKey::of<Point2D>(), 5},          {ClassKey::of<Entity>(), 30},      {ClassKey::of<CollectableCom>(), 2},
-        {ClassKey::of<EnemyCom>(), 30},        {ClassKey::of<DisplayCom>(), 50},  {ClassKey::of<BodyCom>(), 50},
-        {ClassKey::of<BodyDisplayGlueCom>(), 50}, {ClassKey::of<HealthCom>(), 10}, {ClassKey::of<ProjectileCom>(), 20}};
+    const std::pair<ClassKey, int> expected[] = {{ClassKey::of<Point2D>(), 5},
+                                                 {ClassKey::of<Entity>(), 30},
+                                                 {ClassKey::of<CollectableCom>(), 2},
+                                                 {ClassKey::of<EnemyCom>(), 30},
+                                                 {ClassKey::of<DisplayCom>(), 50},
+                                                 {ClassKey::of<BodyCom>(), 50},
+                                                 {ClassKey::of<BodyDisplayGlueCom>(), 50},
+                                                 {ClassKey::of<HealthCom>(), 10},
+                                                 {ClassKey::of<ProjectileCom>(), 20}};
     ASSERT_EQ(list.size(), std::size(expected));
     for (std::size_t i = 0; i < list.size(); ++i) {
         EXPECT_EQ(list[i].type, expected[i].first) << i;
@@ -39,11 +44,14 @@ TEST(PoolPrimerListTest, PrimingFillsThePoolAndTheBodyPool) {
     BodyPool::initPool(0);
     PoolPrimerListTestAccess::prime(pool);
     EXPECT_EQ(BodyPool::size(), 150u);
-    // The primed objects are handed out without making new ones.
-    std::vector<IPoolable*> taken;
-    for (int i = 0; i < 20; ++i) taken.push_back(pool.fetch<ProjectileCom>());
-    for (auto* p : taken) EXPECT_TRUE(pool.isRecyclable(p) || p != nullptr);
-    for (auto* p : taken) pool.recycle(p);
+    testing::internal::CaptureStderr();
+    pool.print();
+    const std::string sizes = testing::internal::GetCapturedStderr();
+    for (const auto& entry : PoolPrimerList::LIST()) {
+        const std::string line = entry.type.name() + " total size " + std::to_string(entry.count) +
+                                 " current size " + std::to_string(entry.count);
+        EXPECT_NE(sizes.find(line), std::string::npos) << line << "\n" << sizes;
+    }
 }
 
 TEST(GTest, AccessorsGiveNothingBeforeStartUp) {

@@ -7,7 +7,9 @@
 
 namespace {
 
-ByteList bytesOf(const std::string& s) { return ByteList(s.begin(), s.end()); }
+ByteList bytesOf(const std::string& s) {
+    return ByteList(s.begin(), s.end());
+}
 
 class MemoryArchive : public IAssetArchive {
 public:
@@ -15,7 +17,8 @@ public:
         : _entries(std::move(entries)), _closed(closed) {}
     std::optional<ByteList> entry(const std::string& name) override {
         auto it = _entries.find(name);
-        if (it == _entries.end()) return std::nullopt;
+        if (it == _entries.end())
+            return std::nullopt;
         return it->second;
     }
     void close() override { *_closed = true; }
@@ -114,18 +117,23 @@ TEST_P(LoadFaultTest, StopsForGoodWithOneLineNamingTheAsset) {
     EXPECT_EQ(loader.getAsset("After"), nullptr);
 }
 
-void PrintTo(const LoadFault& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoadFault& c, std::ostream* os) {
+    *os << c.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     ZipAssetLoader, LoadFaultTest,
-    ::testing::Values(
-        LoadFault{"MissingEntry",
-                  {{"A", {"a.txt"}, "Default"}, {"B", {"nope.txt"}, "Default"}, {"After", {"a.txt"}, "Default"}},
-                  "asset \"B\", entry nope.txt: the archive has no such entry"},
-        LoadFault{"EmptyEntry", {{"E", {"empty.txt"}, "Default"}, {"After", {"a.txt"}, "Default"}},
-                  "asset \"E\", entry empty.txt: the entry is empty"},
-        LoadFault{"UnboundType", {{"U", {"a.txt"}, "Movie"}, {"After", {"a.txt"}, "Default"}},
-                  "asset \"U\": no asset kind is bound to its type \"Movie\""}),
+    ::testing::Values(LoadFault{"MissingEntry",
+                                {{"A", {"a.txt"}, "Default"},
+                                 {"B", {"nope.txt"}, "Default"},
+                                 {"After", {"a.txt"}, "Default"}},
+                                "asset \"B\", entry nope.txt: the archive has no such entry"},
+                      LoadFault{"EmptyEntry",
+                                {{"E", {"empty.txt"}, "Default"}, {"After", {"a.txt"}, "Default"}},
+                                "asset \"E\", entry empty.txt: the entry is empty"},
+                      LoadFault{"UnboundType",
+                                {{"U", {"a.txt"}, "Movie"}, {"After", {"a.txt"}, "Default"}},
+                                "asset \"U\": no asset kind is bound to its type \"Movie\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZipAssetLoaderTest, ALaterBindingReplacesTheEarlierOne) {

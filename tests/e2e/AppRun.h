@@ -22,7 +22,8 @@ public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "cinderhold-e2e-XXXXXX").string();
         char* made = mkdtemp(pattern.data());
-        if (!made) throw std::runtime_error("no temporary folder");
+        if (!made)
+            throw std::runtime_error("no temporary folder");
         path = made;
     }
     ~TempFolder() {
@@ -38,7 +39,9 @@ inline void useDataHome(const std::filesystem::path& folder) {
     setenv("HOME", folder.c_str(), 1);
 }
 
-inline std::string bakedDataFolder() { return CINDERHOLD_DATA_DIR; }
+inline std::string bakedDataFolder() {
+    return CINDERHOLD_DATA_DIR;
+}
 
 class AppRun {
 public:
@@ -61,12 +64,14 @@ public:
     }
 
     void frames(int count) {
-        for (int i = 0; i < count; ++i) runtime->advanceFrame(FRAME_MS);
+        for (int i = 0; i < count; ++i)
+            runtime->advanceFrame(FRAME_MS);
     }
     // Frames until the condition holds; false when it does not within the time.
     bool until(const std::function<bool()>& condition, int maxMs = 10000) {
         for (int t = 0; t <= maxMs; t += FRAME_MS) {
-            if (condition()) return true;
+            if (condition())
+                return true;
             runtime->advanceFrame(FRAME_MS);
         }
         return condition();
@@ -75,9 +80,11 @@ public:
 
     platform::SceneNode* find(const std::string& name) const { return find(runtime->engine().root(), name); }
     static platform::SceneNode* find(platform::SceneNode& from, const std::string& name) {
-        if (from.name == name && !from.isDisposed()) return &from;
+        if (from.name == name && !from.isDisposed())
+            return &from;
         for (std::size_t i = 0; i < from.numChildren(); ++i) {
-            if (auto* hit = find(*from.childAt(i), name)) return hit;
+            if (auto* hit = find(*from.childAt(i), name))
+                return hit;
         }
         return nullptr;
     }

@@ -14,9 +14,9 @@
 #include "platform/scene/Image.h"
 #include "platform/scene/LetterboxViewport.h"
 #include "platform/scene/Text.h"
-#include "platform/texture/Texture.h"
 #include "platform/sound/SoundManager.h"
 #include "platform/store/LocalStore.h"
+#include "platform/texture/Texture.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ Bytes defaultRecord() {
 }
 
 std::string textOf(const platform::SceneNode* node) {
-    if (!node) return "<no node>";
+    if (!node)
+        return "<no node>";
     const auto* text = node->getComponent<platform::Text>();
     return text ? text->text() : "<no text>";
 }
@@ -170,6 +171,10 @@ struct ScreenCase {
     int height;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MenuEdgesTest : public StartupTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(MenuEdgesTest, FiguresSitOnTheVisibleEdges) {
@@ -223,7 +228,8 @@ TEST_P(MenuEdgesTest, FiguresSitOnTheVisibleEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, MenuEdgesTest,
-                         ::testing::Values(ScreenCase{"FourByThree", 1024, 768}, ScreenCase{"SixteenByNine", 1280, 720},
+                         ::testing::Values(ScreenCase{"FourByThree", 1024, 768},
+                                           ScreenCase{"SixteenByNine", 1280, 720},
                                            ScreenCase{"ThreeByTwo", 960, 640}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -234,6 +240,10 @@ struct BrokenCase {
     const char* manifest;  // nullptr: no manifest file
     const char* expected;  // in the log
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenAssetsTest : public StartupTest, public ::testing::WithParamInterface<BrokenCase> {};
 
@@ -272,9 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\"imageFolderWildCard\": \"$\", \"imageFolders\": [], \"assets\": "
                    "[{\"id\": \"Nope\", \"path\": \"sounds\\\\fx\\\\Nope.mp3\", \"type\": \"Sound\"}]}",
                    "entry sounds\\fx\\Nope.mp3: the archive has no such entry"},
-        BrokenCase{"UnboundType", true,
-                   "{\"assets\": [{\"id\": \"Gib\", \"path\": \"sounds\\\\fx\\\\Gib.mp3\", \"type\": \"Video\"}]}",
-                   "no asset kind is bound to its type \"Video\""}),
+        BrokenCase{
+            "UnboundType", true,
+            "{\"assets\": [{\"id\": \"Gib\", \"path\": \"sounds\\\\fx\\\\Gib.mp3\", \"type\": \"Video\"}]}",
+            "no asset kind is bound to its type \"Video\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

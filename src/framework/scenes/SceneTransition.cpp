@@ -4,7 +4,8 @@
 
 #include "framework/scenes/Transitions.h"
 
-SceneTransition::SceneTransition() : currentHandler(&Transitions::instant), nextHandler(&Transitions::instant) {}
+SceneTransition::SceneTransition()
+    : currentHandler(&Transitions::instant), nextHandler(&Transitions::instant) {}
 
 void SceneTransition::apply(platform::SceneNode* current, platform::SceneNode* next,
                             std::function<void()> onComplete) {

@@ -19,7 +19,8 @@ void fade(platform::SceneNode* n, double from, double to, std::function<void()> 
     n->alpha = static_cast<float>(from);
     platform::TweenOptions options;
     options.onComplete = std::move(onComplete);
-    tweens->tween(*n, Transitions::FADE_SECONDS, {{platform::SceneNodeTweens::ALPHA, to}}, std::move(options));
+    tweens->tween(*n, Transitions::FADE_SECONDS, {{platform::SceneNodeTweens::ALPHA, to}},
+                  std::move(options));
 }
 }  // namespace
 
@@ -29,6 +30,10 @@ void Transitions::instant(platform::SceneNode*, std::function<void()> onComplete
     }
 }
 
-void Transitions::fadeIn(platform::SceneNode* n, std::function<void()> onComplete) { fade(n, 0, 1, std::move(onComplete)); }
+void Transitions::fadeIn(platform::SceneNode* n, std::function<void()> onComplete) {
+    fade(n, 0, 1, std::move(onComplete));
+}
 
-void Transitions::fadeOut(platform::SceneNode* n, std::function<void()> onComplete) { fade(n, 1, 0, std::move(onComplete)); }
+void Transitions::fadeOut(platform::SceneNode* n, std::function<void()> onComplete) {
+    fade(n, 1, 0, std::move(onComplete));
+}

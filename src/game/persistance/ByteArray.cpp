@@ -28,9 +28,13 @@ void ByteArray::writeInt(std::int32_t value) {
     put(static_cast<std::uint8_t>(u));
 }
 
-void ByteArray::writeBoolean(bool value) { put(value ? 1 : 0); }
+void ByteArray::writeBoolean(bool value) {
+    put(value ? 1 : 0);
+}
 
-void ByteArray::writeByte(std::uint8_t value) { put(value); }
+void ByteArray::writeByte(std::uint8_t value) {
+    put(value);
+}
 
 std::int32_t ByteArray::readInt() {
     need(4);
@@ -42,7 +46,9 @@ std::int32_t ByteArray::readInt() {
     return static_cast<std::int32_t>(u);
 }
 
-bool ByteArray::readBoolean() { return readByte() != 0; }
+bool ByteArray::readBoolean() {
+    return readByte() != 0;
+}
 
 std::uint8_t ByteArray::readByte() {
     need(1);

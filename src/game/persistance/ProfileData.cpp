@@ -65,7 +65,8 @@ void ProfileData::read(ByteArray& b) {
         throw std::out_of_range("Unlock flags of " + std::to_string(rows) + " by " + std::to_string(columns) +
                                 " run past the end of the record");
     }
-    unlocks.assign(static_cast<std::size_t>(rows), std::vector<bool>(static_cast<std::size_t>(columns), false));
+    unlocks.assign(static_cast<std::size_t>(rows),
+                   std::vector<bool>(static_cast<std::size_t>(columns), false));
     for (auto& row : unlocks) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             row[c] = b.readBoolean();

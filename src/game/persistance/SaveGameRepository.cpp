@@ -25,14 +25,16 @@ std::unique_ptr<SaveData> makeDefault() {
 
 SaveGameRepository::SaveGameRepository(ISaveStore* store) : _store(store) {}
 
-std::unique_ptr<SaveData> SaveGameRepository::decode(const std::vector<std::uint8_t>& bytes, std::string& fault) {
+std::unique_ptr<SaveData> SaveGameRepository::decode(const std::vector<std::uint8_t>& bytes,
+                                                     std::string& fault) {
     ByteArray b(bytes);
     b.rewind();
     auto data = std::make_unique<SaveData>();
     try {
         data->read(b);
     } catch (const std::out_of_range& e) {
-        fault = std::string("truncated record of ") + std::to_string(bytes.size()) + " bytes (" + e.what() + ")";
+        fault =
+            std::string("truncated record of ") + std::to_string(bytes.size()) + " bytes (" + e.what() + ")";
         return nullptr;
     }
     if (data->profiles.empty()) {
@@ -44,8 +46,8 @@ std::unique_ptr<SaveData> SaveGameRepository::decode(const std::vector<std::uint
         const std::size_t columns = unlocks.empty() ? 0 : unlocks[0].size();
         if (unlocks.size() != static_cast<std::size_t>(Constants::WEAPON_COUNT) ||
             columns != static_cast<std::size_t>(Constants::UPGRADE_COUNT_PER_WEAPON)) {
-            fault = "profile " + std::to_string(i) + " has unlock flags of " + std::to_string(unlocks.size()) +
-                    " by " + std::to_string(columns) + " instead of 3 by 8";
+            fault = "profile " + std::to_string(i) + " has unlock flags of " +
+                    std::to_string(unlocks.size()) + " by " + std::to_string(columns) + " instead of 3 by 8";
             return nullptr;
         }
     }
@@ -59,8 +61,8 @@ void SaveGameRepository::keepDamaged(const std::vector<std::uint8_t>& bytes, con
     }
     if (_store->write(key, bytes) && _store->flush()) {
         _damagedKey = key;
-        std::cerr << "Save game : stored save data is damaged (" << fault << "); kept it under the key \"" << key
-                  << "\" and starting from default save data" << std::endl;
+        std::cerr << "Save game : stored save data is damaged (" << fault << "); kept it under the key \""
+                  << key << "\" and starting from default save data" << std::endl;
     } else {
         std::cerr << "Save game : stored save data is damaged (" << fault
                   << ") and could not be kept under the key \"" << key << "\"" << std::endl;
@@ -102,7 +104,8 @@ void SaveGameRepository::init() {
                 createDefault();
             }
         } else {
-            std::cerr << "Save game : stored save data " << fault << "; playing with default save data" << std::endl;
+            std::cerr << "Save game : stored save data " << fault << "; playing with default save data"
+                      << std::endl;
         }
         data = makeDefault();
     }
@@ -110,7 +113,9 @@ void SaveGameRepository::init() {
     _save = std::move(data);
 }
 
-void SaveGameRepository::selectProfile(int index) { _profileIndex = index; }
+void SaveGameRepository::selectProfile(int index) {
+    _profileIndex = index;
+}
 
 ProfileData* SaveGameRepository::profile() const {
     if (!_save || _profileIndex < 0 || static_cast<std::size_t>(_profileIndex) >= _save->profiles.size()) {
@@ -127,7 +132,8 @@ bool SaveGameRepository::push() {
     }
     const auto bytes = encode(*_save);
     if (!_store->write(KEY, bytes) || !_store->flush()) {
-        std::cerr << "Save game : pushing save data to disk failed; the saved game on disk is unchanged" << std::endl;
+        std::cerr << "Save game : pushing save data to disk failed; the saved game on disk is unchanged"
+                  << std::endl;
         return false;
     }
     std::cerr << "Save data pushed to disk!" << std::endl;

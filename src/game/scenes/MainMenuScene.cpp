@@ -39,10 +39,14 @@ void anchor(platform::TextureAtlas* atlas, const char* name, int edges) {
     if (!texture) {
         return;
     }
-    if (edges & LEFT) texture->pivotX = -texture->width() / 2;
-    if (edges & RIGHT) texture->pivotX = texture->width() / 2;
-    if (edges & TOP) texture->pivotY = -texture->height() / 2;
-    if (edges & BOTTOM) texture->pivotY = texture->height() / 2;
+    if (edges & LEFT)
+        texture->pivotX = -texture->width() / 2;
+    if (edges & RIGHT)
+        texture->pivotX = texture->width() / 2;
+    if (edges & TOP)
+        texture->pivotY = -texture->height() / 2;
+    if (edges & BOTTOM)
+        texture->pivotY = texture->height() / 2;
 }
 }  // namespace
 
@@ -141,14 +145,15 @@ void MainMenuScene::onEnter() {
         G::nodeTweens()->tween(*node, 1, {{SceneNodeTweens::SCALE_X, 0.9}, {SceneNodeTweens::SCALE_Y, 0.9}},
                                std::move(pulse));
     };
-    tweens.tween(*title, 0.5, {{SceneNodeTweens::SCALE_X, 1}, {SceneNodeTweens::SCALE_Y, 1}}, std::move(titleIn));
+    tweens.tween(*title, 0.5, {{SceneNodeTweens::SCALE_X, 1}, {SceneNodeTweens::SCALE_Y, 1}},
+                 std::move(titleIn));
 
     auto scoreNode = platform::SceneNode::create("HighScore");
     scoreNode->setPosition(168, 124);
     scoreNode->setScale(0.5f);
     const ProfileData* profile = G::save() ? G::save()->profile() : nullptr;
-    auto* text = scoreNode->addComponent<platform::Text>(createRenderer(),
-                                                         "HIGH SCORE " + std::to_string(profile ? profile->score : 0));
+    auto* text = scoreNode->addComponent<platform::Text>(
+        createRenderer(), "HIGH SCORE " + std::to_string(profile ? profile->score : 0));
     text->setAutoSize(true);
     root.addChild(scoreNode);
 

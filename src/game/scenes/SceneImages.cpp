@@ -8,8 +8,8 @@
 platform::Texture* SceneImages::texture(platform::TextureAtlas* atlas, const std::string& name) {
     platform::Texture* found = atlas ? atlas->getTexture(name) : nullptr;
     if (!found) {
-        std::cerr << "The image \"" << name << "\" is missing from atlas \"" << (atlas ? atlas->id() : "?") << "\""
-                  << std::endl;
+        std::cerr << "The image \"" << name << "\" is missing from atlas \"" << (atlas ? atlas->id() : "?")
+                  << "\"" << std::endl;
     }
     return found;
 }

@@ -15,12 +15,14 @@ public:
     bool has(const std::string& key) const override { return values.count(key) != 0; }
     std::optional<std::vector<std::uint8_t>> read(const std::string& key) const override {
         auto it = values.find(key);
-        if (it == values.end()) return std::nullopt;
+        if (it == values.end())
+            return std::nullopt;
         return it->second;
     }
     bool write(const std::string& key, const std::vector<std::uint8_t>& bytes) override {
         ++writeCount;
-        if (failWrites) return false;
+        if (failWrites)
+            return false;
         values[key] = bytes;
         return true;
     }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/persistance/ByteArray.h"
+#include "game/persistance/MemorySaveStore.h"
 #include "game/persistance/SaveData.h"
 #include "game/persistance/SaveGameRepository.h"
-#include "game/persistance/MemorySaveStore.h"
 
 namespace {
 
@@ -133,7 +133,8 @@ TEST_F(SaveGameRepositoryTest, FirstRunWritesTheDefaultRecordAndReadsItBack) {
     EXPECT_TRUE(p->isNewGame);
     EXPECT_EQ(p->money(), 0);
     EXPECT_EQ(p->score, 0);
-    for (int row = 0; row < 3; ++row) EXPECT_EQ(p->getWeaponUpgradeUnlockedCount(row), 0);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(p->getWeaponUpgradeUnlockedCount(row), 0);
 }
 
 TEST_F(SaveGameRepositoryTest, SecondRunReadsAndWritesNothing) {
@@ -212,6 +213,10 @@ Bytes truncated(std::size_t n) {
     return b;
 }
 
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DamagedRecordTest : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedRecordTest, IsKeptUnderAnotherKeyAndTheDefaultIsUsed) {
@@ -244,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"FourRows", withInt(defaultRecord(), 17, 4)},
                       DamagedCase{"TwoRows", withInt(defaultRecord(), 17, 2)},
                       DamagedCase{"SevenColumns", withInt(defaultRecord(), 21, 7)},
-                      DamagedCase{"HugeDimensions", withInt(withInt(defaultRecord(), 17, 0x10000), 21, 0x10000)},
+                      DamagedCase{"HugeDimensions",
+                                  withInt(withInt(defaultRecord(), 17, 0x10000), 21, 0x10000)},
                       DamagedCase{"NegativeRows", withInt(defaultRecord(), 17, -3)}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -34,7 +34,8 @@ void copyNumber(const json& value, const std::string& record, const std::string&
     out = value.get<double>();
 }
 
-void copyTexts(const json& value, const std::string& record, const std::string& key, std::vector<std::string>& out) {
+void copyTexts(const json& value, const std::string& record, const std::string& key,
+               std::vector<std::string>& out) {
     if (!value.is_array()) {
         fail(record, "has a \"" + key + "\" that is not a list");
     }
@@ -95,7 +96,8 @@ JsonAssetDataList::JsonAssetData JsonAssetDataList::readManifest() const {
                     record += " \"" + item["id"].get<std::string>() + "\"";
                 }
                 const auto pathIt = item.find("path");
-                const bool single = pathIt != item.end() && !(pathIt->is_string() && pathIt->get<std::string>().empty());
+                const bool single =
+                    pathIt != item.end() && !(pathIt->is_string() && pathIt->get<std::string>().empty());
                 if (single) {
                     SingleAsset asset;
                     for (const auto& [k, v] : item.items()) {
@@ -146,7 +148,8 @@ const JsonAssetDataList::ImageFolder* JsonAssetDataList::findImageFolder(const J
     return best;
 }
 
-std::vector<AssetData> JsonAssetDataList::createAssetList(const JsonAssetData& data, const ImageFolder* folder) const {
+std::vector<AssetData> JsonAssetDataList::createAssetList(const JsonAssetData& data,
+                                                          const ImageFolder* folder) const {
     const std::string& wildCard = data.imageFolderWildCard;
     auto resolve = [&](const std::string& path, const std::string& id) {
         if (wildCard.empty()) {
@@ -157,7 +160,8 @@ std::vector<AssetData> JsonAssetDataList::createAssetList(const JsonAssetData& d
             return path;
         }
         if (!folder) {
-            fail("asset \"" + id + "\"", "uses the image folder in \"" + path + "\" but the manifest has no image folders");
+            fail("asset \"" + id + "\"",
+                 "uses the image folder in \"" + path + "\" but the manifest has no image folders");
         }
         std::string resolved = path;
         resolved.replace(at, wildCard.size(), folder->path);

@@ -10,5 +10,6 @@ class IAssetRepository;
 class IAssetLoader {
 public:
     virtual ~IAssetLoader() = default;
-    virtual void load(std::vector<AssetData> descriptions, std::function<void(IAssetRepository&)> onLoaded) = 0;
+    virtual void load(std::vector<AssetData> descriptions,
+                      std::function<void(IAssetRepository&)> onLoaded) = 0;
 };

@@ -10,13 +10,16 @@
 ZipAssetLoader::ZipAssetLoader() = default;
 ZipAssetLoader::~ZipAssetLoader() = default;
 
-void ZipAssetLoader::init(std::unique_ptr<IAssetArchive> zip) { _zip = std::move(zip); }
+void ZipAssetLoader::init(std::unique_ptr<IAssetArchive> zip) {
+    _zip = std::move(zip);
+}
 
 void ZipAssetLoader::bindAssetTypeToAsset(const std::string& typeId, AssetKind assetType) {
     _types[typeId] = std::move(assetType);
 }
 
-void ZipAssetLoader::load(std::vector<AssetData> descriptions, std::function<void(IAssetRepository&)> onLoaded) {
+void ZipAssetLoader::load(std::vector<AssetData> descriptions,
+                          std::function<void(IAssetRepository&)> onLoaded) {
     _queue = std::move(descriptions);
     _onLoaded = std::move(onLoaded);
     _next = 0;

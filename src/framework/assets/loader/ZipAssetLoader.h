@@ -29,9 +29,10 @@ public:
     void bindAssetTypeToAsset(const std::string& typeId, AssetKind assetType);
     template <class T>
     void bindAssetTypeToAsset(const std::string& typeId) {
-        bindAssetTypeToAsset(typeId, [](AssetData data, std::vector<ByteList> bytes) -> std::unique_ptr<Asset> {
-            return std::make_unique<T>(std::move(data), std::move(bytes));
-        });
+        bindAssetTypeToAsset(typeId,
+                             [](AssetData data, std::vector<ByteList> bytes) -> std::unique_ptr<Asset> {
+                                 return std::make_unique<T>(std::move(data), std::move(bytes));
+                             });
     }
 
     void load(std::vector<AssetData> descriptions, std::function<void(IAssetRepository&)> onLoaded) override;

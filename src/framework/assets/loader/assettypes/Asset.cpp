@@ -24,7 +24,8 @@ void Asset::decodeImageAtOnce(ByteList bytes, DecodeDone onDecoded, DecodeFailed
     }
 }
 
-Asset::Asset(AssetData data, std::vector<ByteList> bytes) : _data(std::move(data)), _bytes(std::move(bytes)) {}
+Asset::Asset(AssetData data, std::vector<ByteList> bytes)
+    : _data(std::move(data)), _bytes(std::move(bytes)) {}
 
 void Asset::load(std::function<void()> onLoaded) {
     _onLoaded = std::move(onLoaded);
@@ -36,7 +37,9 @@ void Asset::load(std::function<void()> onLoaded) {
     }
 }
 
-void Asset::dispose() { _instance.reset(); }
+void Asset::dispose() {
+    _instance.reset();
+}
 
 bool Asset::byteArrayStartsWith(const ByteList& bytes, char character) {
     std::size_t i = 0;
@@ -81,7 +84,8 @@ ByteList Asset::xmlText(const ByteList& bytes) {
         return ByteList(bytes.begin() + 3, bytes.end());
     }
     const bool be = n >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;
-    const bool le = n >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE && !(n >= 4 && bytes[2] == 0 && bytes[3] == 0);
+    const bool le =
+        n >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE && !(n >= 4 && bytes[2] == 0 && bytes[3] == 0);
     if (!be && !le) {
         return bytes;
     }
@@ -90,7 +94,8 @@ ByteList Asset::xmlText(const ByteList& bytes) {
     for (std::size_t i = 2; i + 1 < n; i += 2) {
         std::uint32_t unit = be ? (bytes[i] << 8 | bytes[i + 1]) : (bytes[i + 1] << 8 | bytes[i]);
         if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < n) {
-            const std::uint32_t low = be ? (bytes[i + 2] << 8 | bytes[i + 3]) : (bytes[i + 3] << 8 | bytes[i + 2]);
+            const std::uint32_t low =
+                be ? (bytes[i + 2] << 8 | bytes[i + 3]) : (bytes[i + 3] << 8 | bytes[i + 2]);
             if (low >= 0xDC00 && low < 0xE000) {
                 unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
                 i += 2;
@@ -103,8 +108,8 @@ ByteList Asset::xmlText(const ByteList& bytes) {
 
 void Asset::pickXml(const ByteList*& xml, const ByteList*& other) const {
     if (_bytes.size() < 2) {
-        throw std::runtime_error("Asset \"" + _data.id + "\" of type \"" + _data.type + "\" needs two entries, has " +
-                                 std::to_string(_bytes.size()));
+        throw std::runtime_error("Asset \"" + _data.id + "\" of type \"" + _data.type +
+                                 "\" needs two entries, has " + std::to_string(_bytes.size()));
     }
     if (byteArrayStartsWith(_bytes[0], '<')) {
         xml = &_bytes[0];

@@ -29,7 +29,8 @@ public:
     // at once.
     using DecodeDone = std::function<void(platform::TextureDataPtr)>;
     using DecodeFailed = std::function<void(const std::string&)>;
-    using ImageDecoderFunction = std::function<void(ByteList bytes, DecodeDone onDecoded, DecodeFailed onFailed)>;
+    using ImageDecoderFunction =
+        std::function<void(ByteList bytes, DecodeDone onDecoded, DecodeFailed onFailed)>;
     static ImageDecoderFunction imageDecoder;
     static void decodeImageAtOnce(ByteList bytes, DecodeDone onDecoded, DecodeFailed onFailed);
 

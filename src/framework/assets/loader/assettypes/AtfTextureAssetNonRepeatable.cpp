@@ -12,10 +12,13 @@ void AtfTextureAssetNonRepeatable::load(std::function<void()> onLoaded) {
     }
     std::cerr << "TExture " << _data.id << std::endl;
     auto image = platform::ImageDecoder::decodeAtf(_bytes[0].data(), _bytes[0].size());
-    _instance = platform::Texture::fromData(std::move(image), static_cast<float>(Asset::scaleFactor), _data.id);
+    _instance =
+        platform::Texture::fromData(std::move(image), static_cast<float>(Asset::scaleFactor), _data.id);
     if (_onLoaded) {
         _onLoaded();
     }
 }
 
-void AtfTextureAssetNonRepeatable::dispose() { _instance.reset(); }
+void AtfTextureAssetNonRepeatable::dispose() {
+    _instance.reset();
+}

@@ -10,11 +10,14 @@ void TextureAssetNonRepeatable::load(std::function<void()> onLoaded) {
     }
     decodeImage(_bytes[0], 0, [this](platform::TextureDataPtr image) {
         std::cerr << "TExture " << _data.id << std::endl;
-        _instance = platform::Texture::fromData(std::move(image), static_cast<float>(Asset::scaleFactor), _data.id);
+        _instance =
+            platform::Texture::fromData(std::move(image), static_cast<float>(Asset::scaleFactor), _data.id);
         if (_onLoaded) {
             _onLoaded();
         }
     });
 }
 
-void TextureAssetNonRepeatable::dispose() { _instance.reset(); }
+void TextureAssetNonRepeatable::dispose() {
+    _instance.reset();
+}

@@ -19,4 +19,6 @@ void TextureAtlasAsset::load(std::function<void()> onLoaded) {
     });
 }
 
-void TextureAtlasAsset::dispose() { _instance.reset(); }
+void TextureAtlasAsset::dispose() {
+    _instance.reset();
+}

@@ -11,11 +11,14 @@ void TextureFontAsset::load(std::function<void()> onLoaded) {
     decodeImage(*image, imageIndex, [this, xml](platform::TextureDataPtr decoded) {
         const ByteList text = xmlText(*xml);
         std::cerr << "TExtureFont " << _data.id << std::endl;
-        _instance = std::make_shared<platform::BitmapFont>(_data.id, std::move(decoded), text.data(), text.size(), 1.0f);
+        _instance = std::make_shared<platform::BitmapFont>(_data.id, std::move(decoded), text.data(),
+                                                           text.size(), 1.0f);
         if (_onLoaded) {
             _onLoaded();
         }
     });
 }
 
-void TextureFontAsset::dispose() { _instance.reset(); }
+void TextureFontAsset::dispose() {
+    _instance.reset();
+}

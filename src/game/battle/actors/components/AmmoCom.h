@@ -6,7 +6,5 @@ class AmmoCom : public IPoolable {
 public:
     int remaining = 0;
 
-    void recycle() override {
-        remaining = 0;
-    }
+    void recycle() override { remaining = 0; }
 };

@@ -10,7 +10,5 @@ class BodyCom : public IPoolable {
 public:
     platform::PhysicsBody* instance = nullptr;
 
-    void recycle() override {
-        instance = nullptr;
-    }
+    void recycle() override { instance = nullptr; }
 };

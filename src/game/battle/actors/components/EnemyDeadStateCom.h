@@ -6,7 +6,5 @@ class EnemyDeadStateCom : public IPoolable {
 public:
     bool explode = false;
 
-    void recycle() override {
-        explode = false;
-    }
+    void recycle() override { explode = false; }
 };

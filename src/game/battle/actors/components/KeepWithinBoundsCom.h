@@ -7,7 +7,5 @@ class KeepWithinBoundsCom : public IPoolable {
 public:
     const platform::Rect* bounds = &ActorConstants::LEVEL_BOUNDS;
 
-    void recycle() override {
-        bounds = &ActorConstants::LEVEL_BOUNDS;
-    }
+    void recycle() override { bounds = &ActorConstants::LEVEL_BOUNDS; }
 };

@@ -13,9 +13,12 @@ class Entity;
 class ProjectileCom : public IPoolable {
 public:
     // The hit list is an identity set; it keeps its room between uses.
-    bool hasHit(const Entity* enemy) const { return std::find(hitList.begin(), hitList.end(), enemy) != hitList.end(); }
+    bool hasHit(const Entity* enemy) const {
+        return std::find(hitList.begin(), hitList.end(), enemy) != hitList.end();
+    }
     void addHit(Entity* enemy) {
-        if (!hasHit(enemy)) hitList.push_back(enemy);
+        if (!hasHit(enemy))
+            hitList.push_back(enemy);
     }
 
     std::optional<ProjectileData> data = std::nullopt;

@@ -6,7 +6,5 @@ class TimeToLiveCom : public IPoolable {
 public:
     double seconds = 0;
 
-    void recycle() override {
-        seconds = 0;
-    }
+    void recycle() override { seconds = 0; }
 };

@@ -6,7 +6,5 @@ class TurboPowerupCom : public IPoolable {
 public:
     double ttl = 0;
 
-    void recycle() override {
-        ttl = 0;
-    }
+    void recycle() override { ttl = 0; }
 };

@@ -6,11 +6,11 @@
 
 class ProjectileData {
 public:
-    std::string name;  // projectile type name, "bullet" or "buck"
+    std::string name;    // projectile type name, "bullet" or "buck"
     double offsetX = 0;  // muzzle offset in the torso's own frame (x forward)
     double offsetY = 0;
     double angle = 0;  // degrees added to the body's rotation
-    double x = 0;  // world position of the muzzle, written before each shot
+    double x = 0;      // world position of the muzzle, written before each shot
     double y = 0;
     double force = 0;  // projectile speed, units per second
     int penetrationLimit = 0;

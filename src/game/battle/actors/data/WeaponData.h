@@ -14,7 +14,7 @@ public:
     double accuracy = 0;
     int magSize = 0;
     double reloadTime = 0;  // seconds
-    double recoil = 0;  // radians
+    double recoil = 0;      // radians
     int range = 0;
     std::string shootSoundId;
     double weight = 0;

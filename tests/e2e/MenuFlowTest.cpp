@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "AppRun.h"
+#include "game/scenes/BattleScene.h"
+#include "game/scenes/CharacterScene.h"
+#include "game/scenes/MainMenuScene.h"
+#include "platform/sound/SoundManager.h"
+#include "platform/tween/Tweener.h"
+
+namespace {
+
+using e2e::AppRun;
+
+class MenuFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        e2e::useDataHome(home.path);
+        app = std::make_unique<AppRun>();
+        ASSERT_TRUE(app->until([&] { return app->scene() != nullptr; }, 6000));
+    }
+    void TearDown() override { app.reset(); }
+    e2e::TempFolder home;
+    std::unique_ptr<AppRun> app;
+};
+
+TEST_F(MenuFlowTest, LeavingTheMenuEarlyLeavesNoTitlePulseBehind) {
+    app->runtime->advanceTime(500);  // the title is still scaling in
+    platform::SceneNode* characters = app->find("ButtonCharacters");
+    ASSERT_NE(characters, nullptr);
+    characters->setScale(1);  // tappable before its own scale-in
+    app->tapNode(*characters);
+    ASSERT_NE(dynamic_cast<CharacterScene*>(app->scene()), nullptr);
+    app->runtime->advanceTime(3000);
+    EXPECT_EQ(G::tweener()->aliveCount(), 0u);
+}
+
+TEST_F(MenuFlowTest, TheMenuStopsTheBattleMusicAndKeepsItsOwnPlaying) {
+    platform::SoundPlayer& tracks = G::sound()->group("tracks");
+    EXPECT_TRUE(tracks.isPlaying("Menus"));
+    app->runtime->advanceTime(1500);
+    app->tapNode(*app->find("ButtonCharacters"));
+    EXPECT_TRUE(tracks.isPlaying("Menus"));  // the gallery leaves it playing
+    tracks.stopAll();
+    tracks.playLoop("Backing");
+    app->frames(1);
+    app->tapNode(*app->find("ButtonDone"));
+    ASSERT_NE(dynamic_cast<MainMenuScene*>(app->scene()), nullptr);
+    EXPECT_TRUE(tracks.isPlaying("Menus"));
+    EXPECT_FALSE(tracks.isPlaying("Backing"));
+}
+
+TEST_F(MenuFlowTest, ButtonsTakeOnlyTheirFirstTap) {
+    app->runtime->advanceTime(1500);
+    platform::SceneNode* characters = app->find("ButtonCharacters");
+    ASSERT_NE(characters, nullptr);
+    EXPECT_EQ(characters->onTap().size(), 1u);
+    app->tapNode(*characters);
+    BaseScene* gallery = app->scene();
+    ASSERT_NE(dynamic_cast<CharacterScene*>(gallery), nullptr);
+    // The old menu is disposed now; its buttons heard their one tap and nothing more.
+    EXPECT_EQ(app->find("ButtonCharacters"), nullptr);
+}
+
+TEST_F(MenuFlowTest, ASecondTapOnAButtonDoesNothing) {
+    app->runtime->advanceTime(1500);
+    platform::SceneNode* play = app->find("ButtonPlay");
+    ASSERT_NE(play, nullptr);
+    platform::TapEvent tap;
+    tap.target = play;
+    tap.currentTarget = play;
+    play->onTap().dispatch(tap);
+    BaseScene* battle = app->scene();
+    EXPECT_EQ(play->onTap().size(), 0u);
+    play->onTap().dispatch(tap);
+    EXPECT_EQ(app->scene(), battle);
+}
+
+TEST_F(MenuFlowTest, DeactivationStopsUpdatesAndActivationRestartsThem) {
+    app->runtime->simulateFocus(false);
+    EXPECT_FALSE(app->runtime->engine().autoUpdate());
+    app->runtime->simulateFocus(true);
+    EXPECT_TRUE(app->runtime->engine().autoUpdate());
+    EXPECT_TRUE(G::sound()->group("tracks").isPlaying("Menus"));
+}
+
+}  // namespace
