@@ -80,6 +80,7 @@ void BM_SoftwareFrame960x640(benchmark::State& state) {
     options.headless = true;
     options.width = 960;
     options.height = 640;
+    options.paintEveryFrame = true;  // the software picture of every frame, as a window shows it
     Runtime runtime(options);
     BenchScene scene(runtime.engine());
     runtime.engine().init();

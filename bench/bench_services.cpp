@@ -92,6 +92,10 @@ struct Battle {
             PhysicsBody& shot = *shots[i];
             if (shot.x() < 0 || shot.x() > 960 || shot.y() < 0 || shot.y() > 640) {
                 launch(shot, static_cast<int>(i));
+            } else {
+                // The velocity system sets a projectile's velocity every frame (the drag acts within a step).
+                const double angle = shot.rotation();
+                shot.setVelocity(std::cos(angle) * 500, std::sin(angle) * 500);
             }
         }
         world.step(FRAME, 2, 2);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "framework/assets/loader/assettypes/Asset.h"
+#include "framework/assets/loader/assettypes/AtfTextureAtlasAsset.h"
 #include "framework/assets/loader/assettypes/TextureAtlasAsset.h"
 #include "framework/assets/loader/assettypes/TextureFontAsset.h"
+#include "platform/atf/AtfCodec.h"
+#include "platform/texture/BitmapFont.h"
 #include "platform/texture/ImageDecoder.h"
 #include "platform/texture/TextureAtlas.h"
 
@@ -123,6 +126,64 @@ TEST_F(DecodingKindsTest, UndecodableImageNeverCompletesAndNamesTheEntry) {
     EXPECT_FALSE(asset.isLoaded());
     EXPECT_NE(log.find("f.png"), std::string::npos) << log;
     EXPECT_NE(log.find("\"Font\""), std::string::npos) << log;
+}
+
+const char* FONT_XML =
+    "<font><common lineHeight=\"20\"/><chars>"
+    "<char id=\"65\" x=\"0\" y=\"0\" width=\"16\" height=\"20\" xoffset=\"0\" yoffset=\"0\" "
+    "xadvance=\"18\"/></chars></font>";
+
+TEST_F(DecodingKindsTest, FontKeepsItsPixelSizeAndCompletesAfterDecoding) {
+    TextureFontAsset asset(AssetData{"Font", {"f.fnt", "f.png"}, "TextureFont"}, {bytesOf(FONT_XML), png()});
+    int calls = 0;
+    asset.load([&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    decodeAll();
+    EXPECT_EQ(calls, 1);
+    ASSERT_NE(asset.font(), nullptr);
+    // Unlike atlases, fonts are not made at Asset::scaleFactor.
+    EXPECT_FLOAT_EQ(asset.font()->lineHeight(), 20);
+    EXPECT_FLOAT_EQ(asset.font()->scale(), 1);
+}
+
+TEST_F(DecodingKindsTest, AtfAtlasCompletesBeforeLoadReturns) {
+    const std::vector<std::uint8_t> rgba(64 * 32 * 4, 0x80);
+    const ByteList atf = platform::encodeAtf(rgba.data(), 64, 32, platform::AtfFormat::DXT5);
+    AtfTextureAtlasAsset asset(AssetData{"Atlas", {"a.atf", "a.xml"}, "TextureAtlasATF"},
+                               {atf, bytesOf(ATLAS_XML)});
+    int calls = 0;
+    asset.load([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(pending.empty());
+    ASSERT_NE(asset.atlas(), nullptr);
+    EXPECT_FLOAT_EQ(asset.atlas()->getTexture("A")->width(), 16);
+}
+
+// Data that the atlas or font refuses, found only once the image has been decoded in a later frame:
+// the decoder's report must not throw out of the frame loop; the asset logs and never completes.
+TEST_F(DecodingKindsTest, XmlRefusedAfterDecodingIsLoggedAndNeverCompletes) {
+    struct Case {
+        const char* type;
+        const char* xml;
+    };
+    const Case cases[] = {{"TextureAtlas", "<TextureAtlas><SubTexture name=\"A\" x=\"0\""},
+                          {"TextureFont", "<font><chars/></font>"}};
+    for (const Case& c : cases) {
+        std::unique_ptr<Asset> asset;
+        const AssetData data{"Broken", {"b.xml", "b.png"}, c.type};
+        if (std::string(c.type) == "TextureAtlas") {
+            asset = std::make_unique<TextureAtlasAsset>(data, std::vector<ByteList>{bytesOf(c.xml), png()});
+        } else {
+            asset = std::make_unique<TextureFontAsset>(data, std::vector<ByteList>{bytesOf(c.xml), png()});
+        }
+        int calls = 0;
+        asset->load([&] { ++calls; });
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(decodeAll()) << c.type;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(calls, 0) << c.type;
+        EXPECT_NE(log.find("Asset loading stopped at asset \"Broken\""), std::string::npos) << log;
+    }
 }
 
 TEST_F(DecodingKindsTest, TwoEntryKindWithOneEntryIsRefused) {

@@ -54,6 +54,12 @@ TEST_F(MenuFlowTest, ButtonsTakeOnlyTheirFirstTap) {
     platform::SceneNode* characters = app->find("ButtonCharacters");
     ASSERT_NE(characters, nullptr);
     EXPECT_EQ(characters->onTap().size(), 1u);
+    EXPECT_EQ(app->find("ButtonPlay")->onTap().size(), 1u);
+    // The ranks image is only shown: it takes no taps and has no handler.
+    platform::SceneNode* ranks = app->find("ButtonRanks");
+    ASSERT_NE(ranks, nullptr);
+    EXPECT_FALSE(ranks->tappable);
+    EXPECT_EQ(ranks->onTap().size(), 0u);
     app->tapNode(*characters);
     BaseScene* gallery = app->scene();
     ASSERT_NE(dynamic_cast<CharacterScene*>(gallery), nullptr);

@@ -5,8 +5,10 @@
 
 #include "AppRun.h"
 #include "Constants.h"
+#include "app/BodyPool.h"
 #include "app/Loading.h"
 #include "framework/assets/loader/ZipAssetLoader.h"
+#include "framework/utility/ObjectPool.h"
 #include "game/persistance/SaveGameRepository.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/CharacterScene.h"
@@ -74,6 +76,33 @@ TEST_F(StartupTest, FirstRunShowsTheMenuTwoSecondsAfterLoadingAndWritesTheDefaul
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(*stored, defaultRecord());
     EXPECT_TRUE(G::sound()->group("tracks").isPlaying("Menus"));
+}
+
+// While the assets load: the pools already hold their primed objects, and the label is scaled by the
+// smaller of the two ratios to 480 by 320 on both axes, its top at half the height, centred unscaled.
+TEST_F(StartupTest, WhileLoadingThePoolsArePrimedAndTheLabelIsScaledEvenly) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+        AppRun app(width, height);
+        ASSERT_TRUE(app.until([&] { return app.runtime->engine().isInitialised(); }, 1000));
+        ASSERT_FALSE(app.main->isLoadingFinished());
+        EXPECT_EQ(BodyPool::size(), 150u);
+        ASSERT_NE(G::pool(), nullptr);
+        testing::internal::CaptureStderr();
+        G::pool()->print();
+        const std::string sizes = testing::internal::GetCapturedStderr();
+        EXPECT_NE(sizes.find("Entity total size 30"), std::string::npos) << sizes;
+
+        ASSERT_NE(app.main->loading(), nullptr);
+        const platform::TextOverlay* label = app.main->loading()->label();
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(app.runtime->stage().hasOverlay(label));
+        EXPECT_EQ(label->text(), "LOADING! :]");
+        const float s = std::min(width / 480.0f, height / 320.0f);
+        EXPECT_FLOAT_EQ(label->scaleX, s) << width << "x" << height;
+        EXPECT_FLOAT_EQ(label->scaleY, s);
+        EXPECT_FLOAT_EQ(label->y, height / 2.0f);
+        EXPECT_FLOAT_EQ(label->x, width / 2.0f - label->textWidth() / 2.0f);
+    }
 }
 
 TEST_F(StartupTest, SecondRunReadsTheRecordAndWritesNothing) {
@@ -285,7 +314,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{
             "UnboundType", true,
             "{\"assets\": [{\"id\": \"Gib\", \"path\": \"sounds\\\\fx\\\\Gib.mp3\", \"type\": \"Video\"}]}",
-            "no asset kind is bound to its type \"Video\""}),
+            "no asset kind is bound to its type \"Video\""},
+        // A sound entry given as an image: the runtime's decoder cannot read it.
+        BrokenCase{
+            "UndecodableImage", true,
+            "{\"assets\": [{\"id\": \"Pic\", \"path\": \"sounds\\\\fx\\\\Gib.mp3\", \"type\": \"Texture\"}]}",
+            "the image sounds\\fx\\Gib.mp3 of asset \"Pic\" cannot be decoded"},
+        // An atlas description given as a font's: refused once its image is decoded, a frame later.
+        BrokenCase{"RefusedFontXml", true,
+                   "{\"assets\": [{\"id\": \"Font\", \"type\": \"TextureFont\", \"paths\": "
+                   "[\"images\\\\2xATF\\\\AtlasMainMenu.xml\", \"images\\\\2xATF\\\\FontUIBattle.png\"]}]}",
+                   "Asset loading stopped at asset \"Font\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -139,6 +139,27 @@ TEST_F(MessageBufferTest, MessageEnqueuedByAProcessorWaitsForALaterUpdate) {
     EXPECT_EQ(log, (std::vector<std::string>{"hit 7"}));
 }
 
+TEST_F(MessageBufferTest, ProcessorThatDisposesTheBufferEndsTheUpdate) {
+    FunctionalMessageProcessor stopper =
+        FunctionalMessageProcessor::of<HitMessage>([this](HitMessage*) { buffer.dispose(); });
+    buffer.registerProcessor(&stopper);
+    buffer.registerProcessor(&hits);
+    HitMessage* handled = hit(1);
+    buffer.enqueue(handled);
+    buffer.enqueue(hit(2));
+    std::vector<BaseMessage*> removed;
+    buffer.onMessageRemoved = [&](BaseMessage* message) { removed.push_back(message); };
+    buffer.update();
+    // The processors after the one that disposed are not called, and both messages left the
+    // queue through the disposal, not through the pool.
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(removed.size(), 2u);
+    EXPECT_EQ(removed.front(), handled);
+    EXPECT_EQ(buffer.peek(), nullptr);
+    buffer.update();
+    EXPECT_EQ(removed.size(), 2u);
+}
+
 TEST_F(MessageBufferTest, DisposeHandsQueuedMessagesOverWithoutPoolingThem) {
     buffer.registerProcessor(&hits);
     HitMessage* a = hit(1);

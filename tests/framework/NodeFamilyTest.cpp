@@ -206,6 +206,92 @@ TEST_F(NodeFamilyTest, ComponentsOfAPooledEntityRemovedDuringAnUpdateAreResetBut
     engine.removeAllSystems();
 }
 
+TEST_F(NodeFamilyTest, DestroyingAnEntityAgainWhileItLeavesDoesNothing) {
+    NodeList* list = engine.getNodeList<MoveNode>();
+    Entity before, after;
+    PositionCom p2, p3;
+    VelocityCom v2, v3;
+    before.add(&p2).add(&v2);
+    after.add(&p3).add(&v3);
+    Entity* pooled = engine.createPoolableEntity();
+    pooled->add(pooled->createComponent<PositionCom>()).add(pooled->createComponent<VelocityCom>());
+    engine.addEntity(&before);
+    engine.addEntity(pooled);
+    engine.addEntity(&after);
+    int removals = 0;
+    list->nodeRemoved.add([&](Node* node) {
+        ++removals;
+        node->entity->destroy();  // a second destroy, from inside the first one
+    });
+    pooled->destroy();
+    EXPECT_EQ(removals, 1);
+    EXPECT_EQ(engine.entities(), (std::vector<Entity*>{&before, &after}));
+    EXPECT_EQ(before.next, &after);
+    EXPECT_EQ(after.previous, &before);
+    // The entity went back to the pool once and comes out again.
+    EXPECT_EQ(engine.createPoolableEntity(), pooled);
+    pool.recycle(pooled);
+    list->nodeRemoved.removeAll();
+    engine.removeAllEntities();
+}
+
+TEST_F(NodeFamilyTest, RemovingAllEntitiesFromAListenerOfARemovalFinishesEveryOne) {
+    NodeList* list = engine.getNodeList<MoveNode>();
+    Entity a, b;
+    PositionCom p2;
+    VelocityCom v2;
+    a.add(&position).add(&velocity);
+    b.add(&p2).add(&v2);
+    engine.addEntity(&a);
+    engine.addEntity(&b);
+    int removals = 0;
+    list->nodeRemoved.add([&](Node*) {
+        if (++removals == 1)
+            engine.removeAllEntities();
+    });
+    a.destroy();
+    EXPECT_EQ(removals, 2);
+    EXPECT_TRUE(engine.entities().empty());
+    EXPECT_EQ(engine.entityList.tail, nullptr);
+    EXPECT_EQ(a.space, nullptr);
+    EXPECT_EQ(b.space, nullptr);
+}
+
+struct SpeedHealthNode : Node {
+    VelocityCom* velocity = nullptr;
+    HealthCom* health = nullptr;
+    static const NodeFieldList& nodeFields() {
+        return NodeFieldList::of<&SpeedHealthNode::velocity, &SpeedHealthNode::health>();
+    }
+};
+
+// The first family's listener destroys every entity that gets a node there; the later family
+// must then not keep a node for an entity that is no longer in the engine.
+TEST_F(NodeFamilyTest, EntityDestroyedByAnEarlierFamilyIsTakenByNoLaterFamily) {
+    NodeList* first = engine.getNodeList<MoveNode>();
+    NodeList* later = engine.getNodeList<SpeedHealthNode>();
+    first->nodeAdded.add([](Node* node) { node->entity->destroy(); });
+
+    Entity joining;
+    joining.add(&position).add(&velocity).add(&health);
+    engine.addEntity(&joining);
+    EXPECT_EQ(joining.space, nullptr);
+    EXPECT_EQ(first->head, nullptr);
+    EXPECT_EQ(later->head, nullptr);
+
+    // The same when the component that completes both node types arrives.
+    Entity completed;
+    PositionCom p2;
+    VelocityCom v2;
+    HealthCom h2;
+    completed.add(&p2).add(&h2);
+    engine.addEntity(&completed);
+    completed.add(&v2);
+    EXPECT_EQ(completed.space, nullptr);
+    EXPECT_EQ(first->head, nullptr);
+    EXPECT_EQ(later->head, nullptr);
+}
+
 TEST_F(NodeFamilyTest, ReleasingANodeListEmptiesItAndAnnouncesEachNode) {
     NodeList* list = engine.getNodeList<MoveNode>();
     NodeWatcher watcher;

@@ -63,12 +63,15 @@ void EntityEngine::addEntity(Entity* entity) {
     entityList.tail = entity;
     entity->componentAdded.add(this, &EntityEngine::onComponentAdded);
     entity->componentRemoved.add(this, &EntityEngine::onComponentRemoved);
-    for (std::size_t i = 0; i < familiesIterator.size(); ++i)
+    // A listener of an earlier family may destroy the entity: later families must not take it.
+    for (std::size_t i = 0; i < familiesIterator.size() && entity->_isActive; ++i)
         familiesIterator[i]->newEntity(entity);
 }
 
 void EntityEngine::removeEntity(Entity* entity) {
-    if (entity->space != this)
+    // An entity already on its way out (destroyed again by a listener of its own removal)
+    // is left to the removal that is running.
+    if (entity->space != this || !entity->_isActive)
         return;
     entity->_isActive = false;
     entity->componentAdded.remove(this, &EntityEngine::onComponentAdded);
@@ -96,8 +99,17 @@ void EntityEngine::removeEntity(Entity* entity) {
 }
 
 void EntityEngine::removeAllEntities() {
-    while (entityList.head)
-        removeEntity(entityList.head);
+    // Removes the head until none is left; an entity whose removal is already running (this
+    // call came from one of its listeners) is passed over and finished by that removal.
+    Entity* entity = entityList.head;
+    while (entity) {
+        if (entity->_isActive) {
+            removeEntity(entity);
+            entity = entityList.head;
+        } else {
+            entity = entity->next;
+        }
+    }
 }
 
 std::vector<Entity*> EntityEngine::entities() const {
@@ -108,7 +120,7 @@ std::vector<Entity*> EntityEngine::entities() const {
 }
 
 void EntityEngine::onComponentAdded(Entity* entity, ClassKey componentClass) {
-    for (std::size_t i = 0; i < familiesIterator.size(); ++i) {
+    for (std::size_t i = 0; i < familiesIterator.size() && entity->_isActive; ++i) {
         familiesIterator[i]->componentAddedToEntity(entity, componentClass);
     }
 }

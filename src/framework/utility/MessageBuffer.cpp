@@ -41,7 +41,7 @@ void MessageBuffer::update() {
             processors[i]->onMessage(message);
     }
     if (_head != message)
-        return;  // a processor disposed of the queue
+        return;  // a processor disposed of the queue, and with it this message
     unlinkHead();
     _pool.recycle(message);
     if (onMessageRemoved)
@@ -84,7 +84,10 @@ void MessageBuffer::unregisterProcessor(IMessageProcessor* processor) {
 
 void MessageBuffer::clearProcessors() {
     _processors.clear();
-    _messageTypeMapping.clear();
+    // The class lists are emptied in place: update() may be walking one of them when a
+    // processor clears or disposes the buffer.
+    for (auto& [type, processors] : _messageTypeMapping)
+        processors.clear();
 }
 
 void MessageBuffer::dispose() {

@@ -2,9 +2,14 @@
 
 #include <zip.h>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
+
+// How far ahead of the bytes already read an entry's buffer grows.
+constexpr zip_uint64_t READ_CHUNK = 4 * 1024 * 1024;
 
 zip_t* zipOf(void* zip) {
     return static_cast<zip_t*>(zip);
@@ -86,9 +91,15 @@ std::vector<std::uint8_t> ZipArchive::read(const std::string& entryName) const {
         throw ArchiveError("Archive " + _name + ", entry " + entryName +
                            " cannot be opened: " + zip_strerror(zip));
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
+    // The size comes from the archive itself: a damaged one can claim gigabytes for a few bytes of data,
+    // so memory grows with what the entry really yields, never more than a chunk ahead of it.
+    const zip_uint64_t declared = stat.size;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<zip_uint64_t>(declared, READ_CHUNK)));
     std::size_t done = 0;
-    while (done < bytes.size()) {
+    while (done < declared) {
+        if (done == bytes.size()) {
+            bytes.resize(static_cast<std::size_t>(std::min<zip_uint64_t>(declared, done + READ_CHUNK)));
+        }
         const zip_int64_t n = zip_fread(file, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             const std::string text = zip_file_strerror(file);
@@ -108,7 +119,7 @@ std::vector<std::uint8_t> ZipArchive::read(const std::string& entryName) const {
     if (tail < 0) {
         throw ArchiveError("Archive " + _name + ", entry " + entryName + " is damaged: " + tailText);
     }
-    if (done != bytes.size() || tail > 0) {
+    if (done != declared || tail > 0) {
         throw ArchiveError("Archive " + _name + ", entry " + entryName +
                            " is damaged: its size does not match.");
     }

@@ -85,6 +85,7 @@ private:
     bool engineLocked() const;
     void markPending(bool transform, bool config);
     void configChanged();
+    void setTransform(double x, double y, double radians);
 
     PhysicsWorld* _world = nullptr;
     b2Body* _b2 = nullptr;

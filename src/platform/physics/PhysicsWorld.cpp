@@ -137,27 +137,16 @@ double PhysicsBody::rotation() const {
 }
 
 void PhysicsBody::setPosition(double px, double py) {
-    if (_b2 != nullptr && !_pendingTransform) {
-        _rotation = _b2->GetAngle();
-    }
-    _x = px;
-    _y = py;
-    if (_b2 == nullptr) {
-        return;
-    }
-    if (engineLocked()) {
-        markPending(true, false);
-    } else {
-        _b2->SetTransform(b2Vec2(static_cast<float>(_x / S), static_cast<float>(_y / S)),
-                          static_cast<float>(_rotation));
-    }
+    setTransform(px, py, rotation());
 }
 
 void PhysicsBody::setRotation(double radians) {
-    if (_b2 != nullptr && !_pendingTransform) {
-        _x = _b2->GetPosition().x * S;
-        _y = _b2->GetPosition().y * S;
-    }
+    setTransform(x(), y(), radians);
+}
+
+void PhysicsBody::setTransform(double px, double py, double radians) {
+    _x = px;
+    _y = py;
     _rotation = radians;
     if (_b2 == nullptr) {
         return;
@@ -313,6 +302,13 @@ bool PhysicsWorld::removeBody(PhysicsBody& body) {
         engineBody->GetFixtureList()->GetUserData().pointer = 0;
         engineBody->GetUserData().pointer = 0;
         if (isStepping()) {
+            // The engine body stays until the step ends; it must not push or touch anything meanwhile:
+            // contacts already updated in this step are left out of the solver, the others are dropped
+            // by the contact filter when the engine reaches them.
+            for (b2ContactEdge* edge = engineBody->GetContactList(); edge != nullptr; edge = edge->next) {
+                edge->contact->SetEnabled(false);
+            }
+            engineBody->GetFixtureList()->Refilter();
             _doomed.push_back(engineBody);
         } else {
             _impl->world.DestroyBody(engineBody);
@@ -375,13 +371,21 @@ void PhysicsWorld::configureEngineBody(PhysicsBody& body) {
     if (engineBody->GetType() != engineType(body._type)) {
         engineBody->SetType(engineType(body._type));
     }
-    static_cast<b2CircleShape*>(fixture->GetShape())->m_radius = static_cast<float>(body._radius / S);
+    auto* circle = static_cast<b2CircleShape*>(fixture->GetShape());
+    const float radius = static_cast<float>(body._radius / S);
+    const bool resized = circle->m_radius != radius;
+    circle->m_radius = radius;
     fixture->SetSensor(body._sensor);
     fixture->Refilter();
     applyMass(body);
     engineBody->SetLinearVelocity(velocity);
     engineBody->SetAngularVelocity(spin);
     engineBody->SetAwake(true);
+    if (resized) {
+        // Setting the transform again refits the shape's bounds in the broad phase, so a body that grew
+        // meets what it now overlaps in the next step.
+        engineBody->SetTransform(engineBody->GetPosition(), engineBody->GetAngle());
+    }
 }
 
 void PhysicsWorld::afterStep() {
@@ -421,8 +425,27 @@ void PhysicsWorld::step(double seconds, int velocityIterations, int positionIter
     if (isStepping()) {
         throw std::logic_error("The physics world cannot be stepped from inside its own step.");
     }
-    _impl->world.Step(static_cast<float>(std::max(0.0, seconds)), velocityIterations, positionIterations);
+    seconds = std::max(0.0, seconds);
+    dragKinematicBodies(seconds);
+    _impl->world.Step(static_cast<float>(seconds), velocityIterations, positionIterations);
     afterStep();
+}
+
+void PhysicsWorld::dragKinematicBodies(double seconds) {
+    // The engine damps dynamic bodies only; kinematic ones get the same damping of their velocity here,
+    // before the step moves them with it.
+    if (!(seconds > 0) || (_linearDrag == 0 && _angularDrag == 0)) {
+        return;
+    }
+    const float linear = static_cast<float>(1 / (1 + seconds * _linearDrag));
+    const float angular = static_cast<float>(1 / (1 + seconds * _angularDrag));
+    for (PhysicsBody* body : _bodies) {
+        b2Body* engineBody = body->_b2;
+        if (engineBody != nullptr && engineBody->GetType() == b2_kinematicBody) {
+            engineBody->SetLinearVelocity(linear * engineBody->GetLinearVelocity());
+            engineBody->SetAngularVelocity(angular * engineBody->GetAngularVelocity());
+        }
+    }
 }
 
 void PhysicsWorld::addSensorBeginListener(SensorBeginListener& listener) {

@@ -8,9 +8,11 @@
 // circle (radius 4) is 0.13 m, all inside the range the engine handles well. Everything at this
 // interface is in game units; only the engine sees metres.
 //
-// Drag: the world's linear and angular drag are applied to every dynamic body in each step (velocity is
-// multiplied by 1 / (1 + dt * drag)). Shapes have restitution DEFAULT_RESTITUTION, so loose bodies such
-// as gibs bounce off what they hit, and friction DEFAULT_FRICTION.
+// Drag: the world's linear and angular drag are applied to every body in each step, kinematic ones
+// included (velocity is multiplied by 1 / (1 + dt * drag) and the body then moves with it), so a
+// projectile whose velocity is set every frame loses a little of it within each step. Shapes have
+// restitution DEFAULT_RESTITUTION, so loose bodies such as gibs bounce off what they hit, and friction
+// DEFAULT_FRICTION.
 //
 // Sensor listeners hear the beginning of every contact in which at least one shape is a sensor, between
 // a body carrying the listener's first callback type and one carrying its second, once per contact; they
@@ -99,6 +101,7 @@ private:
     void configureEngineBody(PhysicsBody& body);
     void applyMass(PhysicsBody& body);
     void afterStep();
+    void dragKinematicBodies(double seconds);
     void sensorBegan(PhysicsBody& a, PhysicsBody& b);
 
     std::unique_ptr<Impl> _impl;

@@ -1,10 +1,11 @@
 #pragma once
 // A small listener list for the platform's events (taps, pointer, resize, activation).
 //
-// Listeners are called in the order they were added. A listener is identified by the id that add()
-// returns; remove(id) forgets it. The list may change while it dispatches: a listener added during a
-// dispatch is first called by the next dispatch, a listener removed during a dispatch is not called
-// again, not even later in the same dispatch. Dispatching allocates nothing.
+// Listeners are called in the order they were added (dispatchNewestFirst: the reverse). A listener is
+// identified by the id that add() returns; remove(id) forgets it. The list may change while it
+// dispatches: a listener added during a dispatch is first called by the next dispatch, a listener
+// removed during a dispatch is not called again, not even later in the same dispatch. Dispatching
+// allocates nothing.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -29,6 +30,7 @@ public:
         for (auto& entry : _entries) {
             if (entry.id == id && entry.alive) {
                 kill(entry);
+                compact();
                 return true;
             }
         }
@@ -41,6 +43,7 @@ public:
                 kill(entry);
             }
         }
+        compact();
     }
 
     bool has(ListenerId id) const {
@@ -59,14 +62,17 @@ public:
         const std::size_t count = _entries.size();
         ++_depth;
         for (std::size_t i = 0; i < count; ++i) {
-            if (!_entries[i].alive) {
-                continue;
-            }
-            if (_entries[i].once) {
-                kill(_entries[i]);
-            }
-            // The entry stays in place until compaction, which waits for the outermost dispatch.
-            _entries[i].handler(args...);
+            call(_entries[i], args...);
+        }
+        --_depth;
+        compact();
+    }
+
+    // The same, but the most recently added listener is called first.
+    void dispatchNewestFirst(Args... args) {
+        ++_depth;
+        for (std::size_t i = _entries.size(); i > 0; --i) {
+            call(_entries[i - 1], args...);
         }
         --_depth;
         compact();
@@ -85,6 +91,17 @@ private:
         _entries.push_back(Entry{id, std::move(handler), once, true});
         ++_aliveCount;
         return id;
+    }
+
+    // The entry stays in place until compaction, which waits for the outermost dispatch.
+    void call(Entry& entry, Args... args) {
+        if (!entry.alive) {
+            return;
+        }
+        if (entry.once) {
+            kill(entry);
+        }
+        entry.handler(args...);
     }
 
     void kill(Entry& entry) {

@@ -46,8 +46,19 @@ Runtime::Runtime(const RuntimeOptions& options) : _options(options) {
     } else {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+    int windowWidth = std::max(1, options.width);
+    int windowHeight = std::max(1, options.height);
+    if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        // Made at the desktop's size from the start: where no window manager enlarges a
+        // full-screen window, the window and its drawing would otherwise disagree on its size.
+        SDL_DisplayMode desktop{};
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+            windowWidth = desktop.w;
+            windowHeight = desktop.h;
+        }
+    }
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, options.width), std::max(1, options.height), flags);
+                               windowWidth, windowHeight, flags);
     if (_window == nullptr) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SUBSYSTEMS);
@@ -108,6 +119,13 @@ bool Runtime::clearTimeout(ListenerId id) {
     for (auto it = _timers.begin(); it != _timers.end(); ++it) {
         if (it->id == id) {
             _timers.erase(it);
+            return true;
+        }
+    }
+    // Due in this frame but not yet fired: an earlier timer of the same frame cancels it.
+    for (Timer& timer : _dueScratch) {
+        if (timer.id == id && timer.callback) {
+            timer.callback = nullptr;
             return true;
         }
     }
@@ -260,6 +278,7 @@ void Runtime::frame(int milliseconds) {
                          [](const Timer& a, const Timer& b) { return a.due < b.due; });
         for (std::size_t i = 0; i < _dueScratch.size(); ++i) {
             std::function<void()> callback = std::move(_dueScratch[i].callback);
+            _dueScratch[i].callback = nullptr;  // fired: no longer cancellable
             if (callback) {
                 callback();
             }
@@ -275,13 +294,21 @@ void Runtime::frame(int milliseconds) {
     if (drawing) {
         engine.update(milliseconds);
     }
-    if (drawing || !engine.isInitialised()) {
-        if (drawing) {
+    // A headless run paints only the pictures it captures: every frame is drawn from scratch, so the
+    // frames in between would be thrown away unseen. The draw list is still built every frame, since
+    // per-draw hooks (frame animations) advance while their nodes are drawn.
+    const bool paint = !_options.headless || _options.paintEveryFrame || _captureRequested;
+    if (drawing) {
+        if (paint) {
             engine.render();
         } else {
-            engine.context().beginFrame();
-            engine.context().submit();
+            engine.buildDrawList();
         }
+    } else if (!engine.isInitialised() && paint) {
+        engine.context().beginFrame();
+        engine.context().submit();
+    }
+    if ((drawing || !engine.isInitialised()) && paint) {
         drawAndPresent();
     }
 }
@@ -391,6 +418,19 @@ void Runtime::pumpEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
+                // The one pointer follows the first finger down; other fingers are ignored until it
+                // lifts.
+                if (event.type == SDL_FINGERDOWN) {
+                    if (_touchDown) {
+                        break;
+                    }
+                    _touchDown = true;
+                    _touchFinger = static_cast<std::int64_t>(event.tfinger.fingerId);
+                } else if (!_touchDown || static_cast<std::int64_t>(event.tfinger.fingerId) != _touchFinger) {
+                    break;
+                } else if (event.type == SDL_FINGERUP) {
+                    _touchDown = false;
+                }
                 // Touch coordinates are 0..1 of the window.
                 int ww = 0;
                 int wh = 0;

@@ -10,7 +10,8 @@
 // pointer signal and taps); the clock advances by the frame time; runtime timers that are due fire,
 // earliest first; every frame hook runs with the frame time in seconds (the tween library hangs here);
 // the engine raises its update signal with the frame time in whole milliseconds and draws; the text
-// overlays are drawn; the picture is presented.
+// overlays are drawn; the picture is presented. Headless runs paint and present only the frames whose
+// picture is captured (requestCapture), unless RuntimeOptions::paintEveryFrame is set.
 //
 // Activation: focus lost or the application sent to the background raise onDeactivate once; focus
 // gained or the application brought back raise onActivate once.
@@ -30,6 +31,9 @@ namespace platform {
 struct RuntimeOptions {
     // Dummy video and audio drivers, software renderer and the virtual clock.
     bool headless = false;
+    // Headless runs paint the software picture only for the frames whose picture is captured (the
+    // scene is still updated and its draw list built every frame); set this to paint every frame.
+    bool paintEveryFrame = false;
     // A window of width by height instead of full screen (development).
     bool windowed = false;
     int width = 960;
@@ -134,6 +138,8 @@ private:
     EventSignal<> _onDeactivate;
     bool _active = true;
     bool _held = false;
+    bool _touchDown = false;        // a finger drives the pointer
+    std::int64_t _touchFinger = 0;  // which one
     bool _quit = false;
     bool _captureRequested = false;
     TextureDataPtr _capture;

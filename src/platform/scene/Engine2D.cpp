@@ -71,7 +71,8 @@ void Engine2D::drawNode(SceneNode& node, const Matrix2D& parent, float parentAlp
         node._components[i]->render(_context);
     }
     for (std::size_t i = 0; i < node._children.size(); ++i) {
-        SceneNode* child = node._children[i].get();
+        // Held while it is drawn: a per-draw hook (an animation's completion) may detach it.
+        const SceneNodePtr child = node._children[i];
         drawNode(*child, world, alpha, colour, camera);
     }
 }

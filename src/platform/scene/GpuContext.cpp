@@ -73,37 +73,43 @@ void GpuContext::drawRegion(const Texture& texture, const Rect& local, const Mat
     const float v0 = region.y / th;
     const float u1 = (region.x + region.width) / tw;
     const float v1 = (region.y + region.height) / th;
-    const std::uint8_t r = channel(colour.r);
-    const std::uint8_t g = channel(colour.g);
-    const std::uint8_t b = channel(colour.b);
+    const float lx[4] = {local.x, local.x + local.width, local.x + local.width, local.x};
+    const float ly[4] = {local.y, local.y, local.y + local.height, local.y + local.height};
+    QuadCorners corners{};
+    for (int k = 0; k < 4; ++k) {
+        m.apply(lx[k], ly[k], corners.x[k], corners.y[k]);
+    }
+    corners.u[0] = corners.u[3] = u0;
+    corners.u[1] = corners.u[2] = u1;
+    corners.v[0] = corners.v[1] = v0;
+    corners.v[2] = corners.v[3] = v1;
     const std::uint8_t a = channel(alpha);
+    pushQuad(texture, corners, channel(colour.r), channel(colour.g), channel(colour.b), a, false);
+    // A multiplier above 1 brightens: the surplus over 1 is added on top by a second, additive quad
+    // (up to twice the image's own colour).
+    if (colour.r > 1 || colour.g > 1 || colour.b > 1) {
+        pushQuad(texture, corners, channel(colour.r - 1), channel(colour.g - 1), channel(colour.b - 1), a,
+                 true);
+    }
+}
 
-    if (_batches.empty() || _batches.back().data != data) {
-        _batches.push_back(Batch{data, _vertices.size(), 0, _indices.size(), 0});
+void GpuContext::pushQuad(const Texture& texture, const QuadCorners& corners, std::uint8_t r, std::uint8_t g,
+                          std::uint8_t b, std::uint8_t a, bool additive) {
+    TextureData* data = texture.data().get();
+    if (_batches.empty() || _batches.back().data != data || _batches.back().additive != additive) {
+        _batches.push_back(Batch{data, additive, _vertices.size(), 0, _indices.size(), 0});
     }
     Batch& batch = _batches.back();
     const int base = static_cast<int>(batch.vertexCount);
     const std::size_t first = _vertices.size();
-    const float lx[4] = {local.x, local.x + local.width, local.x + local.width, local.x};
-    const float ly[4] = {local.y, local.y, local.y + local.height, local.y + local.height};
-    const float us[4] = {u0, u1, u1, u0};
-    const float vs[4] = {v0, v0, v1, v1};
     for (int k = 0; k < 4; ++k) {
-        DrawVertex vertex{};
-        m.apply(lx[k], ly[k], vertex.x, vertex.y);
-        vertex.r = r;
-        vertex.g = g;
-        vertex.b = b;
-        vertex.a = a;
-        vertex.u = us[k];
-        vertex.v = vs[k];
-        _vertices.push_back(vertex);
+        _vertices.push_back(DrawVertex{corners.x[k], corners.y[k], r, g, b, a, corners.u[k], corners.v[k]});
     }
     const int quadIndices[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     _indices.insert(_indices.end(), quadIndices, quadIndices + 6);
     batch.vertexCount += 4;
     batch.indexCount += 6;
-    _quads.push_back(DrawnQuad{&texture, _currentNode, _camera, first});
+    _quads.push_back(DrawnQuad{&texture, _currentNode, _camera, first, additive});
 }
 
 void* GpuContext::gpuTextureOf(TextureData& data) {
@@ -167,6 +173,7 @@ void GpuContext::submit() {
         if (texture == nullptr) {
             continue;
         }
+        SDL_SetTextureBlendMode(texture, batch.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(_renderer, texture, vertices + batch.firstVertex,
                            static_cast<int>(batch.vertexCount), _indices.data() + batch.firstIndex,
                            static_cast<int>(batch.indexCount));

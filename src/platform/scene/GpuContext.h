@@ -6,6 +6,9 @@
 // component would (centred on the point, shifted by minus the pivot times the scale), in world units
 // of the camera being drawn, with default colour and alpha.
 //
+// Colour multipliers above 1 brighten: the surplus is drawn as a second, additive quad, so a channel
+// can reach up to twice the image's own value.
+//
 // Quads are batched by texture in draw order; the lists are reused from frame to frame, so a warm
 // frame allocates nothing.
 #include <cstddef>
@@ -96,6 +99,7 @@ public:
         const Camera* camera;
         std::size_t firstVertex;  // four vertices in screen pixels: top-left, top-right, bottom-right,
                                   // bottom-left of the quad
+        bool additive = false;    // the brightening part of a colour multiplier above 1
     };
     const std::vector<DrawnQuad>& drawnQuads() const { return _quads; }
     const std::vector<DrawVertex>& vertices() const { return _vertices; }
@@ -107,9 +111,18 @@ private:
     friend class TextureData;
     void forget(TextureData* data);
     void* gpuTextureOf(TextureData& data);
+    struct QuadCorners {
+        float x[4];
+        float y[4];
+        float u[4];
+        float v[4];
+    };
+    void pushQuad(const Texture& texture, const QuadCorners& corners, std::uint8_t r, std::uint8_t g,
+                  std::uint8_t b, std::uint8_t a, bool additive);
 
     struct Batch {
         TextureData* data;
+        bool additive;
         std::size_t firstVertex;
         std::size_t vertexCount;
         std::size_t firstIndex;

@@ -47,6 +47,27 @@ std::uint32_t nextCodePoint(std::string_view text, std::size_t& i) {
     return cp;
 }
 
+// Walks the text's glyphs in order: onGlyph(glyph, kerning before it) for every character the font
+// has, onLineEnd() at every line break. Kerning applies between neighbours of one line.
+template <class OnGlyph, class OnLineEnd>
+void walkGlyphs(std::string_view text, const BitmapFont& font, OnGlyph onGlyph, OnLineEnd onLineEnd) {
+    std::uint32_t previous = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::uint32_t cp = nextCodePoint(text, i);
+        if (cp == '\n') {
+            onLineEnd();
+            previous = 0;
+            continue;
+        }
+        const Glyph* glyph = font.glyph(cp);
+        if (glyph == nullptr) {
+            continue;
+        }
+        onGlyph(*glyph, previous != 0 ? font.kerning(previous, cp) : 0.0f);
+        previous = cp;
+    }
+}
+
 }  // namespace
 
 Text::Text(TextRenderer renderer, std::string_view text) : _renderer(renderer), _text(text) {}
@@ -138,25 +159,12 @@ void Text::layout() const {
     // First pass: line widths.
     const std::string_view text = _text;
     float width = 0;
-    std::uint32_t previous = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::uint32_t cp = nextCodePoint(text, i);
-        if (cp == '\n') {
+    walkGlyphs(
+        text, *font, [&](const Glyph& glyph, float kerning) { width += kerning + glyph.xAdvance; },
+        [&] {
             _lineWidths.push_back(width);
             width = 0;
-            previous = 0;
-            continue;
-        }
-        const Glyph* glyph = font->glyph(cp);
-        if (glyph == nullptr) {
-            continue;
-        }
-        if (previous != 0) {
-            width += font->kerning(previous, cp);
-        }
-        width += glyph->xAdvance;
-        previous = cp;
-    }
+        });
     _lineWidths.push_back(width);
     for (const float w : _lineWidths) {
         _textWidth = std::max(_textWidth, w);
@@ -189,30 +197,21 @@ void Text::layout() const {
     };
     float penX = lineStart(0);
     float penY = blockTop;
-    previous = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::uint32_t cp = nextCodePoint(text, i);
-        if (cp == '\n') {
+    walkGlyphs(
+        text, *font,
+        [&](const Glyph& glyph, float kerning) {
+            penX += kerning;
+            if (glyph.texture) {
+                _glyphs.push_back(
+                    PlacedGlyph{glyph.texture.get(), penX + glyph.xOffset, penY + glyph.yOffset});
+            }
+            penX += glyph.xAdvance;
+        },
+        [&] {
             ++line;
             penX = lineStart(line);
             penY += font->lineHeight();
-            previous = 0;
-            continue;
-        }
-        const Glyph* glyph = font->glyph(cp);
-        if (glyph == nullptr) {
-            continue;
-        }
-        if (previous != 0) {
-            penX += font->kerning(previous, cp);
-        }
-        if (glyph->texture) {
-            _glyphs.push_back(
-                PlacedGlyph{glyph->texture.get(), penX + glyph->xOffset, penY + glyph->yOffset});
-        }
-        penX += glyph->xAdvance;
-        previous = cp;
-    }
+        });
 }
 
 void Text::render(GpuContext& gpu) {

@@ -5,7 +5,7 @@
 // during a dispatch is not called by that dispatch (it first hears the next one); a one-time listener
 // is removed just before it is called; a listener removed during a dispatch is not called afterwards.
 // Dispatching allocates nothing.
-#include <deque>
+#include <cstddef>
 #include <functional>
 
 #include "platform/runtime/EventSignal.h"
@@ -16,31 +16,17 @@ class UpdateSignal {
 public:
     using Handler = std::function<void(int)>;
 
-    ListenerId add(Handler handler);
-    ListenerId addOnce(Handler handler);
-    bool remove(ListenerId id);
-    void removeAll();
-    bool has(ListenerId id) const;
-    std::size_t size() const { return _aliveCount; }
+    ListenerId add(Handler handler) { return _listeners.add(std::move(handler)); }
+    ListenerId addOnce(Handler handler) { return _listeners.addOnce(std::move(handler)); }
+    bool remove(ListenerId id) { return _listeners.remove(id); }
+    void removeAll() { _listeners.removeAll(); }
+    bool has(ListenerId id) const { return _listeners.has(id); }
+    std::size_t size() const { return _listeners.size(); }
 
-    void dispatch(int milliseconds);
+    void dispatch(int milliseconds) { _listeners.dispatchNewestFirst(milliseconds); }
 
 private:
-    struct Entry {
-        ListenerId id = 0;
-        Handler handler;
-        bool once = false;
-        bool alive = true;
-    };
-    ListenerId push(Handler handler, bool once);
-    void kill(Entry& entry);
-    void compact();
-
-    std::deque<Entry> _entries;  // oldest first; a deque keeps entries in place during a dispatch
-    ListenerId _nextId = 0;
-    std::size_t _aliveCount = 0;
-    int _depth = 0;
-    bool _dirty = false;
+    EventSignal<int> _listeners;
 };
 
 }  // namespace platform

@@ -22,21 +22,29 @@ const TweenProperty SoundPlayer::MASTER_VOLUME{
     "masterVolume", [](void* target) { return static_cast<SoundPlayer*>(target)->masterVolume(); },
     [](void* target, double value) { static_cast<SoundPlayer*>(target)->setMasterVolume(value); }};
 
-SoundPlayer::SoundPlayer(std::string name) : _name(std::move(name)) {}
-
-SoundPlayer::~SoundPlayer() {
+template <class Action>
+void SoundPlayer::forEachPlayingChannel(Action action) const {
     if (!AudioDevice::isOpen()) {
         return;
     }
     for (int i = 0; i < AudioDevice::CHANNELS; ++i) {
-        AudioDevice::ChannelUse& use = AudioDevice::channel(i);
-        if (use.player == this) {
-            if (AudioDevice::channelHolds(i)) {
-                Mix_HaltChannel(i);
-            }
-            use = AudioDevice::ChannelUse{};
+        if (AudioDevice::channel(i).player == this && AudioDevice::channelHolds(i)) {
+            action(i);
         }
     }
+}
+
+void SoundPlayer::release(int channel) {
+    if (AudioDevice::channelHolds(channel)) {
+        Mix_HaltChannel(channel);
+    }
+    AudioDevice::channel(channel) = AudioDevice::ChannelUse{};
+}
+
+SoundPlayer::SoundPlayer(std::string name) : _name(std::move(name)) {}
+
+SoundPlayer::~SoundPlayer() {
+    stopAll();
 }
 
 void SoundPlayer::addSound(const std::string& id, SoundPtr sound) {
@@ -84,16 +92,23 @@ bool SoundPlayer::playLoop(const std::string& id, double volume) {
 bool SoundPlayer::play(const std::string& id, double volume, int loops) {
     auto entry = require(id);
     const Sound& sound = *entry->second;
-    const int channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(sound.chunk()), loops);
-    if (channel < 0 || channel >= AudioDevice::CHANNELS) {
+    // The channel gets its volume before the sound starts, so that not even the first mixed buffer plays
+    // at the volume the channel's last sound left (a track started at master volume 0 stays silent).
+    const int free = Mix_GroupAvailable(-1);
+    if (free < 0 || free >= AudioDevice::CHANNELS) {
+        return false;
+    }
+    const double ownVolume = std::clamp(volume, 0.0, 1.0);
+    Mix_Volume(free, mixerVolume(ownVolume * _masterVolume));
+    const int channel = Mix_PlayChannel(free, static_cast<Mix_Chunk*>(sound.chunk()), loops);
+    if (channel != free) {
         return false;
     }
     AudioDevice::ChannelUse& use = AudioDevice::channel(channel);
     use.player = this;
     use.sound = &sound;
     use.id = &entry->first;
-    use.volume = std::clamp(volume, 0.0, 1.0);
-    Mix_Volume(channel, mixerVolume(use.volume * _masterVolume));
+    use.volume = ownVolume;
     return true;
 }
 
@@ -112,15 +127,9 @@ bool SoundPlayer::isPlaying(const std::string& id) const {
 }
 
 bool SoundPlayer::isAnyPlaying() const {
-    if (!AudioDevice::isOpen()) {
-        return false;
-    }
-    for (int i = 0; i < AudioDevice::CHANNELS; ++i) {
-        if (AudioDevice::channel(i).player == this && AudioDevice::channelHolds(i)) {
-            return true;
-        }
-    }
-    return false;
+    bool playing = false;
+    forEachPlayingChannel([&playing](int) { playing = true; });
+    return playing;
 }
 
 void SoundPlayer::stop(const std::string& id) {
@@ -129,12 +138,8 @@ void SoundPlayer::stop(const std::string& id) {
         return;
     }
     for (int i = 0; i < AudioDevice::CHANNELS; ++i) {
-        AudioDevice::ChannelUse& use = AudioDevice::channel(i);
         if (owns(i, it->first)) {
-            if (AudioDevice::channelHolds(i)) {
-                Mix_HaltChannel(i);
-            }
-            use = AudioDevice::ChannelUse{};
+            release(i);
         }
     }
 }
@@ -144,49 +149,25 @@ void SoundPlayer::stopAll() {
         return;
     }
     for (int i = 0; i < AudioDevice::CHANNELS; ++i) {
-        AudioDevice::ChannelUse& use = AudioDevice::channel(i);
-        if (use.player == this) {
-            if (AudioDevice::channelHolds(i)) {
-                Mix_HaltChannel(i);
-            }
-            use = AudioDevice::ChannelUse{};
+        if (AudioDevice::channel(i).player == this) {
+            release(i);
         }
     }
 }
 
 void SoundPlayer::pauseAll() {
-    if (!AudioDevice::isOpen()) {
-        return;
-    }
-    for (int i = 0; i < AudioDevice::CHANNELS; ++i) {
-        if (AudioDevice::channel(i).player == this && AudioDevice::channelHolds(i)) {
-            Mix_Pause(i);
-        }
-    }
+    forEachPlayingChannel([](int channel) { Mix_Pause(channel); });
 }
 
 void SoundPlayer::resumeAll() {
-    if (!AudioDevice::isOpen()) {
-        return;
-    }
-    for (int i = 0; i < AudioDevice::CHANNELS; ++i) {
-        if (AudioDevice::channel(i).player == this && AudioDevice::channelHolds(i)) {
-            Mix_Resume(i);
-        }
-    }
+    forEachPlayingChannel([](int channel) { Mix_Resume(channel); });
 }
 
 void SoundPlayer::setMasterVolume(double volume) {
     _masterVolume = std::clamp(volume, 0.0, 1.0);
-    if (!AudioDevice::isOpen()) {
-        return;
-    }
-    for (int i = 0; i < AudioDevice::CHANNELS; ++i) {
-        const AudioDevice::ChannelUse& use = AudioDevice::channel(i);
-        if (use.player == this && AudioDevice::channelHolds(i)) {
-            Mix_Volume(i, mixerVolume(use.volume * _masterVolume));
-        }
-    }
+    forEachPlayingChannel([this](int channel) {
+        Mix_Volume(channel, mixerVolume(AudioDevice::channel(channel).volume * _masterVolume));
+    });
 }
 
 }  // namespace platform

@@ -55,6 +55,11 @@ public:
 private:
     std::map<std::string, SoundPtr>::const_iterator require(const std::string& id) const;
     bool owns(int channel, const std::string& key) const;
+    // Calls action(channel) for every channel on which a sound started by this player still plays.
+    template <class Action>
+    void forEachPlayingChannel(Action action) const;
+    // Halts the channel if it still plays this player's sound and forgets who played on it.
+    static void release(int channel);
 
     std::string _name;
     std::map<std::string, SoundPtr> _sounds;

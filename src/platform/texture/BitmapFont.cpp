@@ -72,12 +72,7 @@ BitmapFont::BitmapFont(std::string name, TextureDataPtr image, const std::uint8_
 std::unique_ptr<BitmapFont> BitmapFont::fromImageBytes(std::string name, const std::uint8_t* image,
                                                        std::size_t imageSize, const std::uint8_t* xml,
                                                        std::size_t xmlSize, float scale) {
-    TextureDataPtr data;
-    try {
-        data = ImageDecoder::decodeImage(image, imageSize);
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error("Bitmap font '" + name + "': " + e.what());
-    }
+    TextureDataPtr data = ImageDecoder::decodeImage("Bitmap font '" + name + "'", image, imageSize);
     return std::make_unique<BitmapFont>(std::move(name), std::move(data), xml, xmlSize, scale);
 }
 

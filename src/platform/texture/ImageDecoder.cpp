@@ -75,6 +75,26 @@ TextureDataPtr ImageDecoder::decodeAtf(const std::uint8_t* data, std::size_t siz
     return std::make_shared<TextureData>(image.width, image.height, std::move(image.rgba));
 }
 
+namespace {
+template <class Decode>
+TextureDataPtr decodeOwned(const std::string& owner, Decode decode) {
+    try {
+        return decode();
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(owner + ": " + e.what());
+    }
+}
+}  // namespace
+
+TextureDataPtr ImageDecoder::decodeImage(const std::string& owner, const std::uint8_t* data,
+                                         std::size_t size) {
+    return decodeOwned(owner, [&] { return decodeImage(data, size); });
+}
+
+TextureDataPtr ImageDecoder::decodeAtf(const std::string& owner, const std::uint8_t* data, std::size_t size) {
+    return decodeOwned(owner, [&] { return decodeAtf(data, size); });
+}
+
 TextureDataPtr ImageDecoder::decode(const std::uint8_t* data, std::size_t size) {
     if (data != nullptr && size >= 3 && data[0] == 'A' && data[1] == 'T' && data[2] == 'F') {
         return decodeAtf(data, size);

@@ -15,6 +15,10 @@ public:
     static TextureDataPtr decodeImage(const std::uint8_t* data, std::size_t size);
     // The compressed GPU texture format (signature "ATF"); the top mip level is decoded.
     static TextureDataPtr decodeAtf(const std::uint8_t* data, std::size_t size);
+    // The same two, for an image that belongs to something: the error's message starts with `owner`
+    // (e.g. "Texture atlas 'AtlasMainMenu'").
+    static TextureDataPtr decodeImage(const std::string& owner, const std::uint8_t* data, std::size_t size);
+    static TextureDataPtr decodeAtf(const std::string& owner, const std::uint8_t* data, std::size_t size);
     // Picks by content: bytes that start with "ATF" are ATF, anything else goes to decodeImage.
     static TextureDataPtr decode(const std::uint8_t* data, std::size_t size);
     // Writes RGBA pixels as a PNG file; throws std::runtime_error when it cannot.

@@ -77,24 +77,14 @@ TextureAtlas::TextureAtlas(std::string id, TextureDataPtr image, const std::uint
 std::unique_ptr<TextureAtlas> TextureAtlas::fromImageBytes(std::string id, const std::uint8_t* image,
                                                            std::size_t imageSize, const std::uint8_t* xml,
                                                            std::size_t xmlSize, float scale) {
-    TextureDataPtr data;
-    try {
-        data = ImageDecoder::decodeImage(image, imageSize);
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error("Texture atlas '" + id + "': " + e.what());
-    }
+    TextureDataPtr data = ImageDecoder::decodeImage("Texture atlas '" + id + "'", image, imageSize);
     return std::make_unique<TextureAtlas>(std::move(id), std::move(data), xml, xmlSize, scale);
 }
 
 std::unique_ptr<TextureAtlas> TextureAtlas::fromAtfBytes(std::string id, const std::uint8_t* atf,
                                                          std::size_t atfSize, const std::uint8_t* xml,
                                                          std::size_t xmlSize, float scale) {
-    TextureDataPtr data;
-    try {
-        data = ImageDecoder::decodeAtf(atf, atfSize);
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error("Texture atlas '" + id + "': " + e.what());
-    }
+    TextureDataPtr data = ImageDecoder::decodeAtf("Texture atlas '" + id + "'", atf, atfSize);
     return std::make_unique<TextureAtlas>(std::move(id), std::move(data), xml, xmlSize, scale);
 }
 

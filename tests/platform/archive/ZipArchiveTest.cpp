@@ -108,6 +108,33 @@ TEST(ZipArchiveTest, EntryWithDamagedDataIsAnErrorNamingIt) {
     EXPECT_NE(message.find("damaged"), std::string::npos) << message;
 }
 
+void putLittleEndian32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+TEST(ZipArchiveTest, EntryClaimingAHugeSizeIsAnErrorNamingIt) {
+    const Bytes payload = bytesOf("a few bytes of atlas");
+    Bytes bytes = makeZip({{"images\\2xATF\\AtlasDecals.atf", payload}}, /*stored=*/true);
+    // Both headers claim an uncompressed size of almost 4 GB.
+    const Bytes local{'P', 'K', 3, 4};
+    const Bytes central{'P', 'K', 1, 2};
+    auto localAt = std::search(bytes.begin(), bytes.end(), local.begin(), local.end());
+    auto centralAt = std::search(bytes.begin(), bytes.end(), central.begin(), central.end());
+    ASSERT_NE(localAt, bytes.end());
+    ASSERT_NE(centralAt, bytes.end());
+    putLittleEndian32(bytes, static_cast<std::size_t>(localAt - bytes.begin()) + 22, 0xFFFFFF00u);
+    putLittleEndian32(bytes, static_cast<std::size_t>(centralAt - bytes.begin()) + 24, 0xFFFFFF00u);
+
+    const std::string message = messageOf([&] {
+        auto archive = ZipArchive::open(bytes, "assets/Assets.obb");
+        archive->read("images\\2xATF\\AtlasDecals.atf");
+    });
+    EXPECT_NE(message.find("assets/Assets.obb"), std::string::npos) << message;
+    EXPECT_NE(message.find("AtlasDecals.atf"), std::string::npos) << message;
+}
+
 TEST(ZipArchiveTest, ClosedArchiveRefusesReads) {
     auto archive = ZipArchive::open(makeZip({{"a.txt", bytesOf("a")}}), "assets/Assets.obb");
     archive->close();

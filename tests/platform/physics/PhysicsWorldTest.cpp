@@ -187,7 +187,11 @@ TEST_F(BattleWorldTest, ProjectilePassesThroughEnemiesAndItsSensorFiresOncePerEn
         ++hits[&second];
     });
     world.addSensorBeginListener(listener);
-    run(0.8);
+    // The velocity system sets the projectile's velocity before every step.
+    for (int i = 0; i < 48; ++i) {
+        shot.setVelocity(500, 0);
+        world.step(FRAME, 2, 2);
+    }
 
     EXPECT_TRUE(allInsideStep);
     EXPECT_TRUE(firstIsTheProjectile);
@@ -197,8 +201,10 @@ TEST_F(BattleWorldTest, ProjectilePassesThroughEnemiesAndItsSensorFiresOncePerEn
         EXPECT_NEAR(enemyBodies[i]->x(), 100 + 60 * i, 0.01) << "a sensor pushes nothing";
         EXPECT_NEAR(enemyBodies[i]->y(), 100, 0.01);
     }
-    EXPECT_NEAR(shot.velocityX(), 500, 1e-3);
-    EXPECT_NEAR(shot.x(), 40 + 500 * 0.8, 1);
+    // The world's drag acts on it within each step.
+    const double perStep = 500 / (1 + FRAME * 2);
+    EXPECT_NEAR(shot.velocityX(), perStep, 1e-2);
+    EXPECT_NEAR(shot.x(), 40 + perStep * 0.8, 1);
 }
 
 TEST_F(BattleWorldTest, ListenerGetsTheBodiesInItsOwnOrderWhicheverWasAddedFirst) {
@@ -272,6 +278,35 @@ TEST_F(BattleWorldTest, BodyRemovedByAListenerTakesPartInNothingMoreThatStep) {
     EXPECT_NEAR(shot.x(), 500, 1e-3);
 }
 
+TEST_F(BattleWorldTest, EnemyRemovedByAListenerPushesNobodyInThatStep) {
+    // The player stands in an enemy that a projectile kills in the same step.
+    PhysicsBody& player = make(8, PLAYER, BodyType::Dynamic, false, &players, 100, 100);
+    PhysicsBody& enemy = make(8, ENEMY, BodyType::Dynamic, false, &enemies, 106, 100);
+    make(4, PROJECTILE, BodyType::Kinematic, true, &projectiles, 110, 100);
+    SensorBeginListener listener(projectiles, enemies,
+                                 [&](PhysicsBody&, PhysicsBody& hit) { world.removeBody(hit); });
+    world.addSensorBeginListener(listener);
+    world.step(FRAME, 2, 2);
+    EXPECT_FALSE(enemy.isInWorld());
+    EXPECT_NEAR(player.x(), 100, 1e-4);
+    EXPECT_NEAR(player.velocityX(), 0, 1e-4);
+    run(0.2);
+    EXPECT_NEAR(player.x(), 100, 1e-4);
+}
+
+TEST_F(BattleWorldTest, BodyResizedInTheWorldMeetsWhatItNowOverlapsInTheNextStep) {
+    PhysicsBody& enemy = make(4, ENEMY, BodyType::Dynamic, false, &enemies, 100, 100);
+    make(4, PROJECTILE, BodyType::Kinematic, true, &projectiles, 120, 100);
+    int hits = 0;
+    SensorBeginListener listener(projectiles, enemies, [&](PhysicsBody&, PhysicsBody&) { ++hits; });
+    world.addSensorBeginListener(listener);
+    world.step(FRAME, 2, 2);
+    EXPECT_EQ(hits, 0);
+    enemy.setRadius(20);
+    world.step(FRAME, 2, 2);
+    EXPECT_EQ(hits, 1);
+}
+
 TEST_F(BattleWorldTest, BodiesAddedAndMovedInsideTheStepReachTheEngineAfterIt) {
     PhysicsBody& a = make(8, ENEMY, BodyType::Dynamic, false, &enemies, 0, 0);
     PhysicsBody& shot = make(4, PROJECTILE, BodyType::Kinematic, true, &projectiles, 0, 0);
@@ -309,11 +344,15 @@ TEST_F(BattleWorldTest, DragBringsAThrownBodyToRest) {
     EXPECT_NEAR(gib.y(), 320 - 300 / 2.0, 8);
 }
 
-TEST_F(BattleWorldTest, FastProjectileKeepsItsSpeed) {
+TEST_F(BattleWorldTest, FastProjectileIsNotCappedAndFeelsTheDragLikeEveryBody) {
     PhysicsBody& shot = make(4, PROJECTILE, BodyType::Kinematic, true, &projectiles, 0, 320);
     shot.setVelocity(500, 0);
+    shot.setAngularVelocity(8);
     world.step(0.1, 2, 2);  // a long catch-up step
-    EXPECT_NEAR(shot.x(), 50, 1e-3);
+    const double speed = 500 / (1 + 0.1 * 2);
+    EXPECT_NEAR(shot.velocityX(), speed, 1e-3);
+    EXPECT_NEAR(shot.angularVelocity(), 8 / (1 + 0.1 * 1.6), 1e-4);
+    EXPECT_NEAR(shot.x(), speed * 0.1, 1e-3) << "the whole distance, with the dragged velocity";
 }
 
 TEST_F(BattleWorldTest, KinematicBodyIsNotPushed) {

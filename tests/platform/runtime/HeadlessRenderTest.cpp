@@ -80,6 +80,19 @@ TEST_P(HeadlessRender, DrawsTheWorldUnderTheInterfaceThroughBothCameras) {
     EXPECT_EQ(rgb(*shot, 5 * zoom, 5 * zoom), 0xFF0000u);  // the corner image at the screen's edge
     EXPECT_EQ(rgb(*shot, 25 * zoom, 25 * zoom), 0x000000u);
 
+    // A red multiplier of 2 brightens the red of a grey image; the other channels stay.
+    auto grey = Texture::fromData(testimages::solid(8, 8, 0x606060FF), 1);
+    SceneNode* flushed = ui->addChild(SceneNode::create("flushed"));
+    flushed->addComponent<Image>(grey.get());
+    flushed->setPosition(240, 290);
+    flushed->colour = Colour{2, 1, 1};
+    runtime.requestCapture();
+    runtime.advanceFrame(16);
+    const std::uint32_t bright = rgb(*runtime.lastCapture(), cx, cy + 130 * zoom);
+    EXPECT_NEAR(static_cast<int>(bright >> 16), 0xC0, 2);
+    EXPECT_NEAR(static_cast<int>((bright >> 8) & 0xFF), 0x60, 2);
+    EXPECT_NEAR(static_cast<int>(bright & 0xFF), 0x60, 2);
+
     // Taps land on the drawn image through the screen camera.
     int taps = 0;
     redNode->tappable = true;
@@ -93,3 +106,52 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, HeadlessRender, ::testing::Values(Size{960
                          [](const auto& info) {
                              return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
+
+namespace {
+struct DrawCounter : NodeComponent {
+    int* draws = nullptr;
+    void render(GpuContext&) override { ++*draws; }
+};
+}  // namespace
+
+// Headless frames paint only when a picture is captured, yet the scene runs exactly as if every frame
+// were painted: per-draw hooks run each frame and the captured picture shows the scene of that frame.
+TEST(HeadlessPainting, UncapturedFramesStillRunDrawHooksAndTheCaptureShowsTheCurrentScene) {
+    RuntimeOptions options;
+    options.headless = true;
+    options.width = 480;
+    options.height = 320;
+    Runtime runtime(options);
+    Engine2D& engine = runtime.engine();
+    engine.context().resize({0, 0, 480, 320});
+    SceneNodePtr cameraNode = SceneNode::create("camera");
+    cameraNode->setPosition(240, 160);
+    cameraNode->addComponent<Camera>(1u);
+    engine.root().addChild(cameraNode);
+    auto green = Texture::fromData(testimages::solid(20, 20, 0x00FF00FFu));
+    SceneNode* square = engine.root().addChild(SceneNode::create("square"));
+    square->addComponent<Image>(green.get());
+    int draws = 0;
+    square->addComponent<DrawCounter>()->draws = &draws;
+    engine.init();
+
+    square->setPosition(50, 50);
+    runtime.advanceFrame(16);
+    runtime.advanceFrame(16);
+    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(runtime.lastCapture(), nullptr);  // nothing captured, nothing read back
+    EXPECT_EQ(engine.context().drawnQuads().size(), 1u);
+
+    square->setPosition(400, 250);
+    SceneNode* flipped = engine.root().addChild(SceneNode::create("flipped"));
+    flipped->addComponent<Image>(green.get());
+    flipped->setPosition(100, 250);
+    flipped->scaleY = -1;  // upside down, as the top bar is
+    runtime.requestCapture();
+    runtime.advanceFrame(16);
+    EXPECT_EQ(draws, 3);
+    ASSERT_NE(runtime.lastCapture(), nullptr);
+    EXPECT_EQ(rgb(*runtime.lastCapture(), 400, 250), 0x00FF00u);
+    EXPECT_EQ(rgb(*runtime.lastCapture(), 50, 50), 0x000000u);  // no trace of earlier frames
+    EXPECT_EQ(rgb(*runtime.lastCapture(), 100, 250), 0x00FF00u);
+}

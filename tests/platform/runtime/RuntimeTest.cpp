@@ -1,6 +1,7 @@
 // The runtime on the virtual clock, with SDL's dummy drivers.
 #include "platform/runtime/Runtime.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -58,6 +59,20 @@ TEST_F(HeadlessRuntime, TimersFireOnceEarliestFirstAndCanBeCleared) {
     EXPECT_EQ(runtime.getTimer(), 2000);
 }
 
+TEST_F(HeadlessRuntime, ATimerCanCancelAnotherThatIsDueInTheSameFrame) {
+    std::vector<int> fired;
+    ListenerId later = 0;
+    runtime.setTimeout(10, [&] {
+        fired.push_back(10);
+        EXPECT_TRUE(runtime.clearTimeout(later));
+    });
+    later = runtime.setTimeout(12, [&] { fired.push_back(12); });
+    const ListenerId first = runtime.setTimeout(5, [&] { fired.push_back(5); });
+    runtime.advanceFrame(16);  // all three are due in this frame
+    EXPECT_EQ(fired, (std::vector<int>{5, 10}));
+    EXPECT_FALSE(runtime.clearTimeout(first));  // already fired
+}
+
 TEST_F(HeadlessRuntime, ActivationEventsArriveOnceForEachChange) {
     std::vector<std::string> calls;
     runtime.onDeactivate().add([&] { calls.push_back("off"); });
@@ -81,6 +96,31 @@ TEST_F(HeadlessRuntime, InjectedPointerEventsReachTheRawSignalAndTheStage) {
     EXPECT_EQ(raw, (std::vector<std::string>{"1-5", "0h10", "1h30", "2-30"}));
     EXPECT_FLOAT_EQ(runtime.stage().mouseX(), 30);
     EXPECT_FLOAT_EQ(runtime.stage().mouseY(), 20);
+}
+
+TEST_F(HeadlessRuntime, TheFirstFingerDownDrivesThePointerAndOtherFingersAreIgnored) {
+    std::vector<std::string> raw;
+    runtime.engine().context().onPointer().add([&](const PointerEvent& e) {
+        raw.push_back(std::to_string(static_cast<int>(e.phase)) + (e.held ? "h" : "-") +
+                      std::to_string(int(e.x)));
+    });
+    const auto finger = [](Uint32 type, SDL_FingerID id, float x) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.fingerId = id;
+        event.tfinger.x = x;  // 0..1 of the window's width
+        event.tfinger.y = 0.5f;
+        SDL_PushEvent(&event);
+    };
+    finger(SDL_FINGERDOWN, 1, 0.25f);
+    finger(SDL_FINGERDOWN, 2, 0.5f);  // a second finger while the first is down
+    finger(SDL_FINGERMOTION, 2, 0.75f);
+    finger(SDL_FINGERMOTION, 1, 0.5f);
+    finger(SDL_FINGERUP, 2, 0.75f);
+    finger(SDL_FINGERUP, 1, 0.5f);
+    finger(SDL_FINGERDOWN, 2, 0.75f);  // any finger may start the next touch
+    runtime.advanceFrame(16);
+    EXPECT_EQ(raw, (std::vector<std::string>{"0h120", "1h240", "2-240", "0h360"}));
 }
 
 TEST_F(HeadlessRuntime, ResizingTheWindowResizesTheStage) {

@@ -126,6 +126,30 @@ TEST_F(TwoCameras, PivotsTrimAndColourShapeTheQuad) {
     texture->setPivot(0, 0);
 }
 
+TEST_F(TwoCameras, AColourMultiplierAboveOneAddsItsSurplusAsASecondQuad) {
+    SceneNode* node = addImage("flushed", 1, 240, 160);
+    node->colour = Colour{2, 1, 0.5f};
+    node->alpha = 0.5f;
+    engine.buildDrawList();
+    const auto& quads = engine.context().drawnQuads();
+    const auto& v = engine.context().vertices();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_FALSE(quads[0].additive);
+    EXPECT_TRUE(quads[1].additive);
+    const DrawVertex& base = v[quads[0].firstVertex];
+    const DrawVertex& surplus = v[quads[1].firstVertex];
+    EXPECT_EQ(base.r, 255);
+    EXPECT_EQ(base.b, 128);
+    EXPECT_EQ(surplus.r, 255);  // the red surplus of 1
+    EXPECT_EQ(surplus.g, 0);    // nothing above 1 elsewhere
+    EXPECT_EQ(surplus.b, 0);
+    EXPECT_EQ(surplus.a, 128);
+    EXPECT_FLOAT_EQ(surplus.x, base.x);
+    node->colour = Colour{1, 1, 1};
+    engine.buildDrawList();
+    EXPECT_EQ(engine.context().drawnQuads().size(), 1u);
+}
+
 namespace {
 struct BarDrawer : NodeComponent {
     const Texture* bar = nullptr;
@@ -134,6 +158,31 @@ struct BarDrawer : NodeComponent {
     }
 };
 }  // namespace
+
+namespace {
+// Detaches its own node while it is drawn, as an animation's completion callback may.
+struct SelfDetacher : NodeComponent {
+    void render(GpuContext&) override {
+        if (node()->parent() != nullptr) {
+            node()->removeFromParent();  // the graph held the only reference
+        }
+    }
+};
+}  // namespace
+
+TEST_F(TwoCameras, ANodeDetachedByItsOwnDrawHookFinishesItsDrawSafely) {
+    SceneNodePtr node = SceneNode::create("leaving");
+    node->cameraGroup = 1;
+    node->addComponent<SelfDetacher>();
+    node->addChild(SceneNode::create("child"))->addComponent<Image>(texture.get());
+    engine.root().addChild(std::move(node));
+    engine.buildDrawList();  // the child is still drawn, by the screen camera only
+    ASSERT_EQ(engine.context().drawnQuads().size(), 1u);
+    EXPECT_EQ(engine.context().drawnQuads()[0].camera, screenCamera);
+    EXPECT_EQ(engine.root().numChildren(), 2u);  // only the two cameras are left
+    engine.buildDrawList();
+    EXPECT_TRUE(engine.context().drawnQuads().empty());
+}
 
 TEST_F(TwoCameras, CustomDrawablesDrawStraightThroughTheContextOncePerCamera) {
     SceneNodePtr node = SceneNode::create("bar");

@@ -1,5 +1,6 @@
 #include "platform/sound/SoundManager.h"
 
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <lame/lame.h>
 
@@ -168,6 +169,37 @@ TEST_F(SoundManagerTest, MasterVolumesAreSeparateClampedAndTweenable) {
     tweener.advance(1);
     EXPECT_DOUBLE_EQ(tracks.masterVolume(), 1);
     EXPECT_TRUE(tracks.isPlaying("Backing")) << "a fade never stops the music";
+}
+
+// The mixer volume (0..128) of the channel that `player` plays on.
+int channelVolumeOf(const SoundPlayer& player) {
+    for (int i = 0; i < platform::AudioDevice::CHANNELS; ++i) {
+        if (platform::AudioDevice::channel(i).player == &player && platform::AudioDevice::channelHolds(i)) {
+            return Mix_Volume(i, -1);
+        }
+    }
+    return -1;
+}
+
+TEST_F(SoundManagerTest, VolumesReachTheMixingChannel) {
+    // A channel left at full volume by an earlier sound.
+    ASSERT_TRUE(sound.playFx("ImpactFlesh1"));
+    ASSERT_EQ(channelVolumeOf(sound), MIX_MAX_VOLUME);
+    sound.stopAll();
+
+    // Music start with music not allowed: the track plays at group volume 0 from the start.
+    SoundPlayer& tracks = sound.group("tracks");
+    tracks.setMasterVolume(0);
+    ASSERT_TRUE(tracks.playLoop("Backing"));
+    EXPECT_EQ(channelVolumeOf(tracks), 0);
+    tracks.setMasterVolume(0.5);
+    EXPECT_EQ(channelVolumeOf(tracks), MIX_MAX_VOLUME / 2);
+    tracks.stopAll();
+
+    // A sound's own volume times its player's master volume.
+    tracks.setMasterVolume(0.5);
+    ASSERT_TRUE(tracks.playLoop("Menus", 0.5));
+    EXPECT_EQ(channelVolumeOf(tracks), MIX_MAX_VOLUME / 4);
 }
 
 TEST_F(SoundManagerTest, FreeingASoundStopsItWherever) {

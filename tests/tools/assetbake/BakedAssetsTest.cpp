@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -308,6 +310,75 @@ TEST_F(BakedAssets, ImagesTheCodeMeasuresHaveTheirFixedSizes) {
     EXPECT_EQ(h, 2048);
 }
 
+// Images whose sizes the layouts tie together: a pair drawn in one another's place must match, and the
+// full-screen pictures must cover the 480 x 320 field (960 x 640 px) whatever their design.
+TEST_F(BakedAssets, PairedImagesMatchAndScreenImagesCoverTheField) {
+    struct Pair {
+        std::string atlas, a, b;
+    };
+    for (const Pair& p : std::vector<Pair>{{"AtlasUIBattle", "HealthEmpty", "HealthFull"},
+                                           {"AtlasNotification", "ToggleOn", "ToggleOff"},
+                                           {"AtlasUpgrades", "CostContainer", "CostContainerGrey"},
+                                           {"AtlasGameOver", "Container", "GameCompleteContainer"}}) {
+        int w = 0, h = 0;
+        const auto images = atlasImages(p.atlas, w, h);
+        ASSERT_TRUE(images.count(p.a) && images.count(p.b)) << p.atlas;
+        EXPECT_EQ(images.at(p.a).frameWidth, images.at(p.b).frameWidth) << p.a << " / " << p.b;
+        EXPECT_EQ(images.at(p.a).frameHeight, images.at(p.b).frameHeight) << p.a << " / " << p.b;
+    }
+    struct Cover {
+        std::string atlas, name;
+    };
+    for (const Cover& c : std::vector<Cover>{{"AtlasMainMenu", "Background"},
+                                             {"AtlasNotification", "Overlay"},
+                                             {"AtlasUpgrades", "Container"}}) {
+        int w = 0, h = 0;
+        const auto images = atlasImages(c.atlas, w, h);
+        ASSERT_TRUE(images.count(c.name)) << c.atlas << " " << c.name;
+        EXPECT_GE(images.at(c.name).frameWidth, 960) << c.atlas << " " << c.name;
+        EXPECT_GE(images.at(c.name).frameHeight, 640) << c.atlas << " " << c.name;
+    }
+    // The battle bars sit 16 units in from the screen edges, so they are 32 units tall.
+    int w = 0, h = 0;
+    const auto hud = atlasImages("AtlasUIBattle", w, h);
+    EXPECT_EQ(hud.at("OverlayBottom").frameHeight, 64);
+    EXPECT_GE(hud.at("OverlayBottom").frameWidth, 960);
+}
+
+// Walk cycles, attack clips, the spawner's pulse and the decal and gib variants: no image of a numbered
+// run repeats the one before it.
+TEST_F(BakedAssets, EveryImageOfANumberedRunDiffersFromTheOneBefore) {
+    for (const AtlasNames& a : catalog()) {
+        if (a.runs.empty()) {
+            continue;
+        }
+        int w = 0, h = 0;
+        const auto images = atlasImages(a.id, w, h);
+        const auto atf = entry("images\\2xATF\\" + a.id + ".atf");
+        const platform::AtfImage sheet = platform::decodeAtf(atf.data(), atf.size());
+        const auto pixels = [&](const SubTexture& s) {
+            std::vector<std::uint8_t> out;
+            for (int y = s.y; y < s.y + s.height; ++y) {
+                const auto row =
+                    sheet.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * sheet.width + s.x) * 4;
+                out.insert(out.end(), row, row + static_cast<std::ptrdiff_t>(s.width) * 4);
+            }
+            return out;
+        };
+        for (const FrameRun& run : a.runs) {
+            for (int i = run.first + 1; i <= run.last; ++i) {
+                const std::string before = run.prefix + std::to_string(i - 1);
+                const std::string now = run.prefix + std::to_string(i);
+                ASSERT_TRUE(images.count(before) && images.count(now)) << now;
+                const SubTexture& s0 = images.at(before);
+                const SubTexture& s1 = images.at(now);
+                const bool same = s0.width == s1.width && s0.height == s1.height && pixels(s0) == pixels(s1);
+                EXPECT_FALSE(same) << now << " repeats " << before;
+            }
+        }
+    }
+}
+
 TEST_F(BakedAssets, FontsHoldEveryGlyphOfTheGamesTexts) {
     const std::vector<std::pair<std::string, std::string>> fonts = {{"FontUIBattle", BATTLE_FONT_TEXT},
                                                                     {"FontUpgrades", UPGRADES_FONT_TEXT}};
@@ -352,6 +423,57 @@ TEST_F(BakedAssets, EverySoundStartsWithValidMp3Frames) {
         }
         const auto bytes = entry(name);
         EXPECT_GE(mp3FramesAtStart(bytes, 3), 3) << name;
+    }
+}
+
+// How long each sound may last once decoded, in seconds: effects are short one-shots (the rifle's must
+// end before the next shot, a reload before the shortest reload ends) and the tracks are long loops.
+struct SoundLength {
+    std::string id;
+    double shortest;
+    double longest;
+};
+const std::vector<SoundLength> SOUND_LENGTHS = {
+    {"CollectableCollected", 0.1, 1.0},
+    {"CollectableFailed", 0.1, 1.0},
+    {"CollectableSpawned", 0.1, 1.0},
+    {"Gib", 0.2, 1.2},
+    {"ImpactFlesh0", 0.05, 0.4},
+    {"ImpactFlesh1", 0.05, 0.4},
+    {"Money", 0.15, 1.0},
+    {"Nuke", 1.0, 3.0},
+    {"PistolShot", 0.1, 0.8},
+    {"PlayerDeadSound", 0.5, 2.0},
+    {"PlayerHurtSound", 0.1, 0.8},
+    {"Reload", 0.3, 0.9},
+    {"RifleShot", 0.05, 0.2},
+    {"ShotgunShot", 0.2, 1.0},
+    {"WaveComplete", 0.8, 3.0},
+    {"WeaponCollected", 0.2, 1.0},
+    {"Backing", 30.0, 180.0},
+    {"Menus", 30.0, 180.0},
+};
+
+TEST_F(BakedAssets, EverySoundDecodesWholeToAnAudibleClipOfItsLength) {
+    ASSERT_EQ(SOUND_LENGTHS.size(), 18u);
+    for (const SoundLength& s : SOUND_LENGTHS) {
+        SCOPED_TRACE(s.id);
+        const std::string folder = s.id == "Backing" || s.id == "Menus" ? "tracks" : "fx";
+        const DecodedMp3 clip = decodeMp3ForTest(entry("sounds\\" + folder + "\\" + s.id + ".mp3"));
+        ASSERT_GT(clip.rate, 0) << "does not decode";
+        EXPECT_EQ(clip.rate, 44100);
+        EXPECT_EQ(clip.channels, folder == "tracks" ? 2 : 1) << "music is stereo, effects mono";
+        EXPECT_GE(clip.seconds(), s.shortest);
+        EXPECT_LE(clip.seconds(), s.longest);
+        int peak = 0;
+        for (short v : clip.left) {
+            peak = std::max(peak, std::abs(static_cast<int>(v)));
+        }
+        for (short v : clip.right) {
+            peak = std::max(peak, std::abs(static_cast<int>(v)));
+        }
+        EXPECT_GT(peak, 32768 / 8) << "too quiet to hear";
+        EXPECT_LT(peak, 32767) << "clips";
     }
 }
 

@@ -65,19 +65,22 @@ void expectShippedManifest(const std::string& text) {
     const auto& assets = m["assets"];
     ASSERT_EQ(assets.size(), 30u);
     std::size_t i = 0;
-    for (const auto& id : ATLASES) {
-        const auto& a = assets[i++];
-        EXPECT_EQ(keysOf(a), (std::set<std::string>{"paths", "id", "type"}));
-        EXPECT_EQ(a["id"], id);
-        EXPECT_EQ(a["type"], "TextureAtlasATF");
-        EXPECT_EQ(a["paths"], nlohmann::json::array({"$\\" + id + ".atf", "$\\" + id + ".xml"}));
-    }
-    for (const auto& id : FONTS) {
-        const auto& a = assets[i++];
-        EXPECT_EQ(keysOf(a), (std::set<std::string>{"paths", "id", "type"}));
-        EXPECT_EQ(a["id"], id);
-        EXPECT_EQ(a["type"], "TextureFont");
-        EXPECT_EQ(a["paths"], nlohmann::json::array({"$\\" + id + ".fnt", "$\\" + id + ".png"}));
+    // The several-path assets come first: the atlases, then the fonts, each with its two entry names.
+    struct SeveralPaths {
+        const std::vector<std::string>& ids;
+        const char* type;
+        const char* first;
+        const char* second;
+    };
+    for (const SeveralPaths& kind : {SeveralPaths{ATLASES, "TextureAtlasATF", ".atf", ".xml"},
+                                     SeveralPaths{FONTS, "TextureFont", ".fnt", ".png"}}) {
+        for (const auto& id : kind.ids) {
+            const auto& a = assets[i++];
+            EXPECT_EQ(keysOf(a), (std::set<std::string>{"paths", "id", "type"}));
+            EXPECT_EQ(a["id"], id);
+            EXPECT_EQ(a["type"], kind.type);
+            EXPECT_EQ(a["paths"], nlohmann::json::array({"$\\" + id + kind.first, "$\\" + id + kind.second}));
+        }
     }
     for (const auto& path : SOUNDS) {
         const auto& a = assets[i++];

@@ -1,7 +1,11 @@
 #include "tools/assetbake/TestImages.h"
 
+#include <lame/lame.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -37,4 +41,45 @@ assetbake::Image flatImage(const std::string& name, int w, int h, std::uint8_t r
 std::vector<std::uint8_t> readFileForTest(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+DecodedMp3 decodeMp3ForTest(const std::vector<std::uint8_t>& bytes) {
+    struct HipCloser {
+        void operator()(hip_global_flags* h) const { hip_decode_exit(h); }
+    };
+    std::unique_ptr<hip_global_flags, HipCloser> hip(hip_decode_init());
+    DecodedMp3 out;
+    if (!hip) {
+        return out;
+    }
+    // The decoder takes non-const input; feed it copies a little at a time and drain every frame that
+    // is complete (one frame of at most 1152 samples per call).
+    constexpr std::size_t FEED = 512;
+    std::vector<unsigned char> feed(FEED);
+    std::vector<short> l(4608), r(4608);
+    mp3data_struct header{};
+    for (std::size_t at = 0; at < bytes.size(); at += FEED) {
+        const std::size_t n = std::min(FEED, bytes.size() - at);
+        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(at + n), feed.begin());
+        for (std::size_t len = n;; len = 0) {
+            const int got = hip_decode1_headers(hip.get(), feed.data(), len, l.data(), r.data(), &header);
+            if (got < 0) {
+                return {};
+            }
+            if (got == 0) {
+                break;
+            }
+            out.left.insert(out.left.end(), l.begin(), l.begin() + got);
+            if (header.stereo == 2) {
+                out.right.insert(out.right.end(), r.begin(), r.begin() + got);
+            }
+        }
+    }
+    if (out.left.empty() || header.header_parsed != 1) {
+        return {};
+    }
+    out.rate = header.samplerate;
+    out.channels = header.stereo;
+    return out;
 }

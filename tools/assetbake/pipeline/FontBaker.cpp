@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "pipeline/Png.h"
+#include "pipeline/XmlEscape.h"
 #include "stb/stb_rect_pack.h"
 
 namespace assetbake {
@@ -121,29 +122,6 @@ std::string fontXml(const BakedFont& font, const FontSpec& spec) {
     }
     xml += "  </kernings>\n</font>\n";
     return xml;
-}
-
-std::string escapeXml(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
 }
 
 }  // namespace

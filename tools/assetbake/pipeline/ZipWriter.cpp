@@ -92,12 +92,8 @@ ZipWriter::Method ZipWriter::methodOf(const std::string& name) const {
 
 std::vector<std::uint8_t> ZipWriter::finish() const {
     std::vector<std::uint8_t> out;
-    std::vector<std::uint64_t> offsets;
-    for (const Entry& e : _entries) {
-        offsets.push_back(out.size());
-        put32(out, 0x04034b50);
-        put16(out, VERSION);
-        put16(out, 0);  // flags
+    // The fields a local header and its central directory record share, from the method on.
+    const auto putDescription = [&out](const Entry& e) {
         put16(out, static_cast<std::uint16_t>(e.method));
         put16(out, DOS_TIME);
         put16(out, DOS_DATE);
@@ -106,6 +102,14 @@ std::vector<std::uint8_t> ZipWriter::finish() const {
         put32(out, e.size);
         put16(out, static_cast<std::uint32_t>(e.name.size()));
         put16(out, 0);  // extra field length
+    };
+    std::vector<std::uint64_t> offsets;
+    for (const Entry& e : _entries) {
+        offsets.push_back(out.size());
+        put32(out, 0x04034b50);
+        put16(out, VERSION);
+        put16(out, 0);  // flags
+        putDescription(e);
         out.insert(out.end(), e.name.begin(), e.name.end());
         out.insert(out.end(), e.data.begin(), e.data.end());
     }
@@ -115,15 +119,8 @@ std::vector<std::uint8_t> ZipWriter::finish() const {
         put32(out, 0x02014b50);
         put16(out, VERSION);  // made by: MS-DOS, 2.0
         put16(out, VERSION);
-        put16(out, 0);
-        put16(out, static_cast<std::uint16_t>(e.method));
-        put16(out, DOS_TIME);
-        put16(out, DOS_DATE);
-        put32(out, e.crc);
-        put32(out, e.data.size());
-        put32(out, e.size);
-        put16(out, static_cast<std::uint32_t>(e.name.size()));
-        put16(out, 0);  // extra field length
+        put16(out, 0);  // flags
+        putDescription(e);
         put16(out, 0);  // comment length
         put16(out, 0);  // disk number
         put16(out, 0);  // internal attributes

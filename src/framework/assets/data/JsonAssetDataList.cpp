@@ -52,6 +52,24 @@ void copyTexts(const json& value, const std::string& record, const std::string& 
     fail(record, "has the key \"" + key + "\", which it does not support");
 }
 
+// Copies every key of one asset object onto its record: "id", "type" and the record's own path key;
+// any other key is refused.
+template <class Record, class CopyPath>
+void copyAsset(const json& item, const std::string& record, const std::string& pathKey, Record& asset,
+               CopyPath copyPath) {
+    for (const auto& [k, v] : item.items()) {
+        if (k == pathKey) {
+            copyPath(v, k);
+        } else if (k == "id") {
+            copyText(v, record, k, asset.id);
+        } else if (k == "type") {
+            copyText(v, record, k, asset.type);
+        } else {
+            unknownKey(record, k);
+        }
+    }
+}
+
 const json& expectArray(const json& value, const std::string& key) {
     if (!value.is_array()) {
         fail("key \"" + key + "\"", "is not a list");
@@ -100,31 +118,15 @@ JsonAssetDataList::JsonAssetData JsonAssetDataList::readManifest() const {
                     pathIt != item.end() && !(pathIt->is_string() && pathIt->get<std::string>().empty());
                 if (single) {
                     SingleAsset asset;
-                    for (const auto& [k, v] : item.items()) {
-                        if (k == "path") {
-                            copyText(v, record, k, asset.path);
-                        } else if (k == "id") {
-                            copyText(v, record, k, asset.id);
-                        } else if (k == "type") {
-                            copyText(v, record, k, asset.type);
-                        } else {
-                            unknownKey(record, k);
-                        }
-                    }
+                    copyAsset(item, record, "path", asset, [&](const json& v, const std::string& k) {
+                        copyText(v, record, k, asset.path);
+                    });
                     data.singleAssets.push_back(std::move(asset));
                 } else {
                     CompositeAsset asset;
-                    for (const auto& [k, v] : item.items()) {
-                        if (k == "paths") {
-                            copyTexts(v, record, k, asset.paths);
-                        } else if (k == "id") {
-                            copyText(v, record, k, asset.id);
-                        } else if (k == "type") {
-                            copyText(v, record, k, asset.type);
-                        } else {
-                            unknownKey(record, k);
-                        }
-                    }
+                    copyAsset(item, record, "paths", asset, [&](const json& v, const std::string& k) {
+                        copyTexts(v, record, k, asset.paths);
+                    });
                     data.compositeAssets.push_back(std::move(asset));
                 }
             }

@@ -5,22 +5,6 @@
 
 namespace assetbake::chars {
 
-Paint CharacterBrush::hex(std::uint32_t rgb, double a) {
-    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, a};
-}
-
-Paint CharacterBrush::mix(Paint a, Paint b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-Paint CharacterBrush::shade(Paint c, double k) {
-    if (k <= 1) {
-        return {c.r * k, c.g * k, c.b * k, c.a};
-    }
-    const double t = std::min(1.0, k - 1);
-    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
-}
-
 Paint CharacterBrush::alpha(Paint c, double a) {
     c.a = a;
     return c;

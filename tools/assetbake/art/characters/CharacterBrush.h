@@ -9,32 +9,17 @@
 
 #include "BakeTypes.h"
 #include "art/Canvas.h"
+#include "art/Colour.h"
+#include "art/Xorshift.h"
 
 namespace assetbake::chars {
 
-struct Paint {
-    double r = 0, g = 0, b = 0, a = 1;
-};
+using Paint = Colour;
 
-// Small xorshift generator; each drawing seeds its own so every bake is identical.
-class Seeded {
+// Each character drawing seeds its own generator.
+class Seeded : public Xorshift {
 public:
-    explicit Seeded(std::uint32_t seed) : _s(seed ? seed : 0x2545f491u) {
-        for (int i = 0; i < 3; ++i) {
-            next();
-        }
-    }
-    std::uint32_t next() {
-        _s ^= _s << 13;
-        _s ^= _s >> 17;
-        _s ^= _s << 5;
-        return _s;
-    }
-    double unit() { return (next() >> 8) * (1.0 / 16777216.0); }
-    double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
-
-private:
-    std::uint32_t _s;
+    explicit Seeded(std::uint32_t seed) : Xorshift(seed, 0x2545f491u, 3) {}
 };
 
 class CharacterBrush {
@@ -45,14 +30,7 @@ public:
     // Draws one square image of sizePx pixels: 2 px per unit, origin at the centre.
     template <class Draw>
     static Image square(const std::string& name, int sizePx, Draw&& draw) {
-        Canvas canvas(sizePx, sizePx);
-        cairo_t* cr = canvas.cr();
-        cairo_scale(cr, 2, 2);
-        cairo_translate(cr, sizePx / 4.0, sizePx / 4.0);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        draw(cr);
-        return canvas.toImage(name);
+        return rect(name, sizePx, sizePx, std::forward<Draw>(draw));
     }
     template <class Draw>
     static Image rect(const std::string& name, int widthPx, int heightPx, Draw&& draw) {
@@ -66,10 +44,10 @@ public:
         return canvas.toImage(name);
     }
 
-    static Paint hex(std::uint32_t rgb, double a = 1.0);
-    static Paint mix(Paint a, Paint b, double t);
+    static Paint hex(std::uint32_t rgb, double a = 1.0) { return Colour::hex(rgb, a); }
+    static Paint mix(Paint a, Paint b, double t) { return Colour::mix(a, b, t); }
     // k below 1 darkens towards black, above 1 lightens towards white.
-    static Paint shade(Paint c, double k);
+    static Paint shade(Paint c, double k) { return Colour::shade(c, k); }
     static Paint alpha(Paint c, double a);
     static void set(cairo_t* cr, Paint c);
 

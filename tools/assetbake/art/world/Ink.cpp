@@ -51,22 +51,6 @@ void applyFont(cairo_t* cr, Font f, double size) {
 
 }  // namespace
 
-Rgba Ink::hex(std::uint32_t rgb, double a) {
-    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, a};
-}
-
-Rgba Ink::mix(Rgba a, Rgba b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-Rgba Ink::shade(Rgba c, double k) {
-    if (k <= 1.0) {
-        return {c.r * k, c.g * k, c.b * k, c.a};
-    }
-    const double t = std::min(1.0, k - 1.0);
-    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
-}
-
 void Ink::set(cairo_t* cr, Rgba c) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }
@@ -175,10 +159,15 @@ void Ink::label(cairo_t* cr, Font f, const std::string& text, double cx, double 
     Ink::text(cr, f, text, cx, cy, size, 0.5, fill, outline, outlineWidth, maxWidth);
 }
 
-void Ink::text(cairo_t* cr, Font f, const std::string& text, double x, double cy, double size, double align,
-               Rgba fill, Rgba outline, double outlineWidth, double maxWidth) {
-    cairo_save(cr);
-    fit(cr, f, text, size, maxWidth);
+namespace {
+
+// Sets the font (shrunk to maxWidth), lays the text out as the current path starting at x - advance *
+// align with its cap height centred on cy, and strokes the outline under it, keeping the path for the
+// fill. Returns the text's extents.
+cairo_text_extents_t outlinedTextPath(cairo_t* cr, Font f, const std::string& text, double x, double cy,
+                                      double size, double align, Rgba outline, double outlineWidth,
+                                      double maxWidth) {
+    Ink::fit(cr, f, text, size, maxWidth);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
     const double ox = x - e.x_advance * align;
@@ -187,11 +176,20 @@ void Ink::text(cairo_t* cr, Font f, const std::string& text, double x, double cy
     cairo_move_to(cr, ox, oy);
     cairo_text_path(cr, text.c_str());
     if (outlineWidth > 0) {
-        set(cr, outline);
+        Ink::set(cr, outline);
         cairo_set_line_width(cr, outlineWidth * 2);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(cr);
     }
+    return e;
+}
+
+}  // namespace
+
+void Ink::text(cairo_t* cr, Font f, const std::string& text, double x, double cy, double size, double align,
+               Rgba fill, Rgba outline, double outlineWidth, double maxWidth) {
+    cairo_save(cr);
+    outlinedTextPath(cr, f, text, x, cy, size, align, outline, outlineWidth, maxWidth);
     set(cr, fill);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -200,20 +198,8 @@ void Ink::text(cairo_t* cr, Font f, const std::string& text, double x, double cy
 void Ink::gradientLabel(cairo_t* cr, Font f, const std::string& text, double cx, double cy, double size,
                         Rgba top, Rgba bottom, Rgba outline, double outlineWidth, double maxWidth) {
     cairo_save(cr);
-    fit(cr, f, text, size, maxWidth);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text.c_str(), &e);
-    const double ox = cx - e.x_advance / 2;
-    const double oy = cy - (e.y_bearing + e.height / 2);
-    cairo_new_path(cr);
-    cairo_move_to(cr, ox, oy);
-    cairo_text_path(cr, text.c_str());
-    if (outlineWidth > 0) {
-        set(cr, outline);
-        cairo_set_line_width(cr, outlineWidth * 2);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke_preserve(cr);
-    }
+    const cairo_text_extents_t e =
+        outlinedTextPath(cr, f, text, cx, cy, size, 0.5, outline, outlineWidth, maxWidth);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - e.height / 2, 0, cy + e.height / 2);
     addStop(p, 0, top);
     addStop(p, 1, bottom);

@@ -8,43 +8,26 @@
 
 #include "BakeTypes.h"
 #include "art/Canvas.h"
+#include "art/Colour.h"
+#include "art/Xorshift.h"
 
 namespace assetbake::world {
 
-struct Rgba {
-    double r = 0, g = 0, b = 0, a = 1;
-};
+using Rgba = Colour;
 
-// A small xorshift generator: every picture that scatters things seeds its own, so a bake is repeatable.
-class Rng {
+// Every picture that scatters things seeds its own generator.
+class Rng : public Xorshift {
 public:
-    explicit Rng(std::uint32_t seed) : _s(seed ? seed : 0x9e3779b9u) {
-        for (int i = 0; i < 4; ++i) {
-            next();
-        }
-    }
-    std::uint32_t next() {
-        _s ^= _s << 13;
-        _s ^= _s >> 17;
-        _s ^= _s << 5;
-        return _s;
-    }
-    // Uniform in [0, 1).
-    double unit() { return (next() >> 8) * (1.0 / 16777216.0); }
-    double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
-    int below(int n) { return static_cast<int>(unit() * n); }
-
-private:
-    std::uint32_t _s;
+    explicit Rng(std::uint32_t seed) : Xorshift(seed, 0x9e3779b9u, 4) {}
 };
 
 enum class Font { Bebas, BebasBook, Spartan, SpartanBold };
 
 class Ink {
 public:
-    static Rgba hex(std::uint32_t rgb, double a = 1.0);
-    static Rgba mix(Rgba a, Rgba b, double t);
-    static Rgba shade(Rgba c, double k);  // k < 1 darkens, > 1 lightens towards white
+    static Rgba hex(std::uint32_t rgb, double a = 1.0) { return Colour::hex(rgb, a); }
+    static Rgba mix(Rgba a, Rgba b, double t) { return Colour::mix(a, b, t); }
+    static Rgba shade(Rgba c, double k) { return Colour::shade(c, k); }  // k < 1 darkens, > 1 lightens
     static void set(cairo_t* cr, Rgba c);
     static void set(cairo_t* cr, Rgba c, double alphaScale);
 

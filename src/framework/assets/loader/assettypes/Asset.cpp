@@ -120,13 +120,37 @@ void Asset::pickXml(const ByteList*& xml, const ByteList*& other) const {
     }
 }
 
-void Asset::decodeImage(const ByteList& bytes, std::size_t entryIndex, DecodeDone onDecoded) {
+void Asset::decodeImage(const ByteList& bytes, std::size_t entryIndex, MakeFromImage makeInstance) {
     const std::string entry = entryIndex < _data.paths.size() ? _data.paths[entryIndex] : std::string("?");
     const std::string id = _data.id;
     auto onFailed = [id, entry](const std::string& reason) {
         std::cerr << "Asset loading stopped: the image " << entry << " of asset \"" << id
                   << "\" cannot be decoded: " << reason << std::endl;
     };
+    // The decoder may report in a later frame, outside the loader: a refusal is logged here, so that it
+    // stops the loading without leaving the frame loop.
+    auto onDecoded = [this, makeInstance = std::move(makeInstance)](platform::TextureDataPtr image) {
+        try {
+            makeInstance(std::move(image));
+        } catch (const std::exception& e) {
+            std::cerr << "Asset loading stopped at asset \"" << _data.id << "\": " << e.what() << std::endl;
+            return;
+        }
+        if (_onLoaded) {
+            _onLoaded();
+        }
+    };
     const auto decoder = imageDecoder ? imageDecoder : ImageDecoderFunction(&Asset::decodeImageAtOnce);
     decoder(bytes, std::move(onDecoded), onFailed);
+}
+
+void Asset::decodeImageWithXml(MakeFromImageAndXml makeInstance) {
+    const ByteList* xml = nullptr;
+    const ByteList* image = nullptr;
+    pickXml(xml, image);
+    const std::size_t imageIndex = image == &_bytes[0] ? 0 : 1;
+    decodeImage(*image, imageIndex,
+                [xml, makeInstance = std::move(makeInstance)](platform::TextureDataPtr decoded) {
+                    makeInstance(std::move(decoded), xmlText(*xml));
+                });
 }

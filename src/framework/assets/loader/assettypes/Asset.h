@@ -3,9 +3,9 @@
 // The base kind itself keeps the first entry as UTF-8 text.
 //
 // load(onLoaded) calls onLoaded exactly once when the asset is ready: at once for the kinds that need
-// no decoding, later (from the image decoder) for the kinds that decode an image. A fault in the data
-// throws std::runtime_error naming the asset and the fault; an image that cannot be decoded never
-// completes (and is logged, naming the asset and its entry).
+// no decoding, later (from the image decoder) for the kinds that decode an image. A fault found inside
+// load() throws std::runtime_error naming the asset and the fault; an image that cannot be decoded, or
+// data refused once the image is decoded, is logged (naming the asset) and never completes.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -65,8 +65,16 @@ protected:
     // Which of the two entries is the XML (the first when it starts with "<"); throws when there are
     // not two entries.
     void pickXml(const ByteList*& xml, const ByteList*& other) const;
-    // Starts decoding the encoded image; logs and never completes when it cannot be decoded.
-    void decodeImage(const ByteList& bytes, std::size_t entryIndex, DecodeDone onDecoded);
+    // Makes the instance from a decoded image; throws when the data is refused.
+    using MakeFromImage = std::function<void(platform::TextureDataPtr image)>;
+    using MakeFromImageAndXml = std::function<void(platform::TextureDataPtr image, const ByteList& xml)>;
+    // Starts decoding the encoded image; once it is decoded, makes the instance and completes. An image
+    // that cannot be decoded, or data that the instance refuses, gets one log line naming the asset and
+    // the reason, and the asset never completes.
+    void decodeImage(const ByteList& bytes, std::size_t entryIndex, MakeFromImage makeInstance);
+    // The same for a two-entry kind: picks the XML and the image (see pickXml), decodes the image and
+    // makes the instance from both, the XML as UTF-8 text.
+    void decodeImageWithXml(MakeFromImageAndXml makeInstance);
 
     AssetData _data;
     std::vector<ByteList> _bytes;

@@ -12,9 +12,6 @@ void TextureAssetNonRepeatable::load(std::function<void()> onLoaded) {
         std::cerr << "TExture " << _data.id << std::endl;
         _instance =
             platform::Texture::fromData(std::move(image), static_cast<float>(Asset::scaleFactor), _data.id);
-        if (_onLoaded) {
-            _onLoaded();
-        }
     });
 }
 
