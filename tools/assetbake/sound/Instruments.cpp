@@ -147,6 +147,20 @@ Mono shaker(std::uint32_t seed) {
     return out;
 }
 
+Mono riser(float seconds, std::uint32_t seed) {
+    Mono out(samplesOf(seconds));
+    Noise n(seed);
+    Svf bp, hp(300.0f, 0.7f);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        float u = timeOf(i) / seconds;
+        if (i % FILTER_STRIDE == 0)
+            bp.set(500.0f * std::pow(14.0f, u), 1.8f);
+        out[i] = hp.high(bp.band(n.white())) * u * u;
+    }
+    fadeEdges(out, 0.05f, 0.01f);
+    return out;
+}
+
 Mono synthBass(float midi, float gate, float brightness) {
     const float release = 0.04f;
     Mono out(samplesOf(gate + release));

@@ -16,6 +16,8 @@ Mono crash(std::uint32_t seed);
 Mono tom(float hz, std::uint32_t seed);
 Mono rim(std::uint32_t seed);
 Mono shaker(std::uint32_t seed);
+// Filtered noise that swells and brightens over the given time, cut off at its end.
+Mono riser(float seconds, std::uint32_t seed);
 
 // Pitched voices; midi is the note number, gate the held time in seconds.
 Mono synthBass(float midi, float gate, float brightness);

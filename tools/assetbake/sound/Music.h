@@ -4,10 +4,10 @@
 
 namespace assetbake::sound {
 
-// Battle: A minor, 126 beats a minute, 24 bars (about 45.7 s).
+// Battle: A minor with a bridge in C major, 126 beats a minute, 56 bars (about 106.7 s).
 Stereo makeBackingMusic();
 
-// Menus: D minor, 90 beats a minute, 16 bars (about 42.7 s).
+// Menus: D minor with a bridge in F major, 90 beats a minute, 32 bars (about 85.3 s).
 Stereo makeMenusMusic();
 
 // Sets the loop's loudest peak to peakDb on both sides together.
