@@ -137,10 +137,10 @@ TEST_P(FolderScaleTest, OnlyASaneScaleIsAccepted) {
     const ScaleCase& c = GetParam();
     const json manifest = {
         {"imageFolderWildCard", "$"},
-        {"imageFolders", json::array({{{"path", "images\\1x"}, {"scaleFactor", 1.0}, {"scaleDifference", 0.0}},
-                                      {{"path", "images\\2xATF"},
-                                       {"scaleFactor", c.scaleFactor},
-                                       {"scaleDifference", 3.0}}})},
+        {"imageFolders",
+         json::array(
+             {{{"path", "images\\1x"}, {"scaleFactor", 1.0}, {"scaleDifference", 0.0}},
+              {{"path", "images\\2xATF"}, {"scaleFactor", c.scaleFactor}, {"scaleDifference", 3.0}}})},
         {"assets", json::array()}};
     if (c.accepted) {
         EXPECT_NO_THROW(list(manifest));

@@ -3,7 +3,6 @@
 // image scale.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +11,8 @@
 
 #include "AppRun.h"
 #include "Constants.h"
+#include "game/persistance/ByteArray.h"
+#include "game/persistance/SaveData.h"
 #include "game/scenes/MainMenuScene.h"
 #include "platform/scene/Text.h"
 #include "platform/store/LocalStore.h"
@@ -22,10 +23,13 @@ namespace fs = std::filesystem;
 using e2e::AppRun;
 using Bytes = std::vector<std::uint8_t>;
 
+// The record a new player starts from, as the game writes it.
 Bytes defaultRecord() {
-    Bytes b = {0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 8};
-    b.resize(49, 0);
-    return b;
+    SaveData data;
+    data.profiles.push_back(ProfileData::createDefault());
+    ByteArray bytes;
+    data.write(bytes);
+    return bytes.bytes();
 }
 
 std::string textOf(const platform::SceneNode* node) {
@@ -133,18 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"NamedPipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
                   "a named pipe"},
         EntryCase{"Folder", [](const std::string& path) { fs::create_directory(path); }, "a folder"},
-        EntryCase{"DanglingLink",
-                  [](const std::string& path) { fs::create_symlink(fs::path(path).parent_path() / "gone", path); },
-                  "a symbolic link"}),
+        EntryCase{
+            "DanglingLink",
+            [](const std::string& path) { fs::create_symlink(fs::path(path).parent_path() / "gone", path); },
+            "a symbolic link"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DamagedFilesTest, StartingRemovesTheLeftoversOfKilledWritesAndKeepsALivingOne) {
-    const pid_t killed = ::fork();
-    if (killed == 0) {
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(killed, &status, 0);
+    // No process can have an id above the system's largest (at most 2^22), so that writer is gone.
+    const long killed = 2147483647;
     const std::string folder = storeFolder();
     fs::create_directories(folder);
     const std::string stale = folder + "/.save.tmp" + std::to_string(killed) + "-0";
@@ -178,8 +179,9 @@ TEST_F(DamagedFilesTest, ManifestImageScaleThatIsNotSaneStopsTheLoadingNamingThe
         EXPECT_EQ(app.scene(), nullptr);
     }
     log = testing::internal::GetCapturedStderr();
-    const std::string line = "Asset loading stopped: the manifest assets/AssetsMeta.json is wrong: Asset manifest: "
-                             "image folder \"images\\2xATF\" has a \"scaleFactor\" of 1e-310";
+    const std::string line =
+        "Asset loading stopped: the manifest assets/AssetsMeta.json is wrong: Asset manifest: "
+        "image folder \"images\\2xATF\" has a \"scaleFactor\" of 1e-310";
     EXPECT_NE(log.find(line), std::string::npos) << log;
 }
 

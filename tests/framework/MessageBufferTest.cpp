@@ -253,7 +253,8 @@ TEST_F(MessageBufferTest, MessagesDeletedByADisposeAreNoLongerListedByThePool) {
 struct HandOutCase {
     const char* name;
     const char* actor;  // the processor that changes the registrations
-    std::function<void(MessageBuffer&, IMessageProcessor* a, IMessageProcessor* b, IMessageProcessor* d)> change;
+    std::function<void(MessageBuffer&, IMessageProcessor* a, IMessageProcessor* b, IMessageProcessor* d)>
+        change;
     std::vector<std::string> first;
     std::vector<std::string> second;
 };
@@ -262,7 +263,8 @@ void PrintTo(const HandOutCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class MessageBufferHandOutTest : public MessageBufferTest, public ::testing::WithParamInterface<HandOutCase> {};
+class MessageBufferHandOutTest : public MessageBufferTest,
+                                 public ::testing::WithParamInterface<HandOutCase> {};
 
 TEST_P(MessageBufferHandOutTest, ChangedRegistrationsTakeEffectFromTheNextMessage) {
     const HandOutCase& c = GetParam();
@@ -292,38 +294,44 @@ TEST_P(MessageBufferHandOutTest, ChangedRegistrationsTakeEffectFromTheNextMessag
 INSTANTIATE_TEST_SUITE_P(
     MessageBuffer, MessageBufferHandOutTest,
     ::testing::Values(
-        HandOutCase{"RemovesItself", "a",
+        HandOutCase{"RemovesItself",
+                    "a",
                     [](MessageBuffer& m, IMessageProcessor* a, IMessageProcessor*, IMessageProcessor*) {
                         m.unregisterProcessor(a);
                     },
                     {"a", "b", "c"},
                     {"b", "c"}},
-        HandOutCase{"RemovesTheOneBefore", "b",
+        HandOutCase{"RemovesTheOneBefore",
+                    "b",
                     [](MessageBuffer& m, IMessageProcessor* a, IMessageProcessor*, IMessageProcessor*) {
                         m.unregisterProcessor(a);
                     },
                     {"a", "b", "c"},
                     {"b", "c"}},
-        HandOutCase{"RemovesTheNext", "a",
+        HandOutCase{"RemovesTheNext",
+                    "a",
                     [](MessageBuffer& m, IMessageProcessor*, IMessageProcessor* b, IMessageProcessor*) {
                         m.unregisterProcessor(b);
                     },
                     {"a", "c"},
                     {"a", "c"}},
-        HandOutCase{"AddsOne", "a",
+        HandOutCase{"AddsOne",
+                    "a",
                     [](MessageBuffer& m, IMessageProcessor*, IMessageProcessor*, IMessageProcessor* d) {
                         m.registerProcessor(d);
                     },
                     {"a", "b", "c"},
                     {"a", "b", "c", "d"}},
-        HandOutCase{"RemovesAndAddsBackTheNext", "a",
+        HandOutCase{"RemovesAndAddsBackTheNext",
+                    "a",
                     [](MessageBuffer& m, IMessageProcessor*, IMessageProcessor* b, IMessageProcessor*) {
                         m.unregisterProcessor(b);
                         m.registerProcessor(b);
                     },
                     {"a", "c"},
                     {"a", "c", "b"}},
-        HandOutCase{"ClearsAndAddsOne", "a",
+        HandOutCase{"ClearsAndAddsOne",
+                    "a",
                     [](MessageBuffer& m, IMessageProcessor*, IMessageProcessor*, IMessageProcessor* d) {
                         m.clearProcessors();
                         m.registerProcessor(d);

@@ -36,8 +36,8 @@ std::unique_ptr<SaveData> SaveGameRepository::decode(const std::vector<std::uint
         data = std::make_unique<SaveData>();
         data->read(b);
     } catch (const std::exception& e) {
-        fault = std::string("record of ") + std::to_string(bytes.size()) + " bytes cannot be read (" + e.what() +
-                ")";
+        fault = std::string("record of ") + std::to_string(bytes.size()) + " bytes cannot be read (" +
+                e.what() + ")";
         return nullptr;
     }
     if (data->profiles.empty()) {

@@ -150,15 +150,17 @@ Checked check(const std::uint8_t* data, std::size_t size) {
     std::array<std::size_t, ATF_MAX_LOG2_SIDE + 1> dxtLength{};
     for (int level = 0; level < levels; ++level) {
         for (int r = 0; r < records; ++r) {
-            const std::string name = std::string("mip level ") + std::to_string(level) + " " + RECORD_NAMES[r];
+            const auto name = [&] {
+                return std::string("mip level ") + std::to_string(level) + " " + RECORD_NAMES[r];
+            };
             if (size - pos < lengthBytes) {
-                fail("truncated data (" + name + " record has no length)");
+                fail("truncated data (" + name() + " record has no length)");
             }
             const std::size_t length = readBigEndian(data + pos, lengthBytes);
             pos += lengthBytes;
             if (length > size - pos) {
-                fail(name + " record of " + std::to_string(length) + " bytes runs past the end of the data (" +
-                     std::to_string(size - pos) + " bytes left)");
+                fail(name() + " record of " + std::to_string(length) +
+                     " bytes runs past the end of the data (" + std::to_string(size - pos) + " bytes left)");
             }
             if (r == 0) {
                 if (level == 0) {
@@ -182,8 +184,8 @@ Checked check(const std::uint8_t* data, std::size_t size) {
                 found += std::string(found.empty() ? "" : ", ") + RECORD_NAMES[r];
             }
         }
-        fail("no DXT data (the file holds " + (found.empty() ? std::string("no texture data") : found + " data only") +
-             ")");
+        fail("no DXT data (the file holds " +
+             (found.empty() ? std::string("no texture data") : found + " data only") + ")");
     }
     for (int level = 0; level < levels; ++level) {
         const std::size_t length = dxtLength[static_cast<std::size_t>(level)];

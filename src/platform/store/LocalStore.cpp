@@ -47,7 +47,8 @@ std::string kindOf(mode_t mode) {
 }
 
 [[noreturn]] void notAFile(const std::string& what, const std::string& path, mode_t mode) {
-    throw StoreError(what + ": " + path + " is " + kindOf(mode) + ", not a regular file; it is left as it is.");
+    throw StoreError(what + ": " + path + " is " + kindOf(mode) +
+                     ", not a regular file; it is left as it is.");
 }
 
 // The temporary files of this process whose write is still going on (full paths).
@@ -337,8 +338,8 @@ void LocalStore::write(const std::string& key, const std::vector<std::uint8_t>& 
     // A temporary name that no key can have (keys never start with a dot). It holds our process id, so
     // that a later opening of the store can tell the leftover of a write that was cut short.
     static std::atomic<unsigned> counter{0};
-    const std::string temporary = _folder + "/." + key + TEMPORARY_MARK + std::to_string(::getpid()) + "-" +
-                                  std::to_string(counter++);
+    const std::string temporary =
+        _folder + "/." + key + TEMPORARY_MARK + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     const WriteInProgress owned(temporary);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {

@@ -254,12 +254,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"NegativeRows", withInt(defaultRecord(), 17, -3)},
                       // 25 bytes whose grid has one side of 0 and the other of 2147483647: no flags
                       // follow, yet reading them would make a row (or one enormous row) per stated side.
-                      DamagedCase{"MaxRowsNoColumns", {0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                       0x7F, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
-                      DamagedCase{"NoRowsMaxColumns", {0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                       0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF}},
-                      DamagedCase{"ThreeRowsNoColumns",
-                                  withInt(withInt(truncated(25), 17, 3), 21, 0)}),
+                      DamagedCase{"MaxRowsNoColumns", {0, 0, 0, 0, 0,    0,    0,    1,    1, 0, 0, 0, 0,
+                                                       0, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
+                      DamagedCase{"NoRowsMaxColumns", {0, 0, 0, 0, 0, 0, 0, 1, 1,    0,    0,    0,   0,
+                                                       0, 0, 0, 0, 0, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF}},
+                      DamagedCase{"ThreeRowsNoColumns", withInt(withInt(truncated(25), 17, 3), 21, 0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveGameRepositoryDamageTest, AnEarlierDamagedCopyIsNotOverwritten) {

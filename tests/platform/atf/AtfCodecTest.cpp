@@ -100,8 +100,8 @@ Bytes records(int version, const std::vector<Level>& levels) {
 // A whole file in the standard layout, made here without the encoder.
 Bytes container(int version, std::uint8_t formatByte, std::uint8_t log2w, std::uint8_t log2h,
                 const std::vector<Level>& levels) {
-    return wrap(version,
-                concat({formatByte, log2w, log2h, static_cast<std::uint8_t>(levels.size())}, records(version, levels)));
+    return wrap(version, concat({formatByte, log2w, log2h, static_cast<std::uint8_t>(levels.size())},
+                                records(version, levels)));
 }
 
 // A file of one 4x4 level whose single block is given.
@@ -314,8 +314,9 @@ class AtfContainer : public ::testing::TestWithParam<ContainerCase> {};
 
 TEST_P(AtfContainer, DxtDataIsReadAndTheOtherRecordsSkipped) {
     const ContainerCase& c = GetParam();
-    const Bytes file = container(c.version, static_cast<std::uint8_t>(c.format), static_cast<std::uint8_t>(c.log2w),
-                                 static_cast<std::uint8_t>(c.log2h), redLevels(c.format, c.log2w, c.log2h, c.mips));
+    const Bytes file =
+        container(c.version, static_cast<std::uint8_t>(c.format), static_cast<std::uint8_t>(c.log2w),
+                  static_cast<std::uint8_t>(c.log2h), redLevels(c.format, c.log2w, c.log2h, c.mips));
     ASSERT_EQ(errorOf(file), "");
     const auto info = readAtfInfo(file.data(), file.size());
     EXPECT_EQ(info.version, c.version);
@@ -336,20 +337,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ContainerCase{0, AtfFormat::DXT1, 2, 2, 1}, ContainerCase{0, AtfFormat::DXT5, 3, 1, 4},
                       ContainerCase{0, AtfFormat::DXT1, 5, 3, 6}, ContainerCase{1, AtfFormat::DXT1, 4, 4, 5},
                       ContainerCase{2, AtfFormat::DXT5, 2, 3, 2}, ContainerCase{3, AtfFormat::DXT1, 5, 2, 6},
-                      ContainerCase{3, AtfFormat::DXT5, 0, 0, 1}, ContainerCase{3, AtfFormat::DXT5, 4, 4, 5}));
+                      ContainerCase{3, AtfFormat::DXT5, 0, 0, 1},
+                      ContainerCase{3, AtfFormat::DXT5, 4, 4, 5}));
 
 TEST(AtfCodec, EncoderWritesVersionThreeWithEmptyPvrtcEtc1AndEtc2Records) {
     const auto px = flat(16, 8, 255, 0, 0, 128);
     for (AtfFormat format : {AtfFormat::DXT1, AtfFormat::DXT5}) {
         const Bytes file = encodeAtf(px.data(), 16, 8, format, 3);
         auto u32 = [&](std::size_t at) {
-            return (std::size_t{file[at]} << 24) | (std::size_t{file[at + 1]} << 16) | (std::size_t{file[at + 2]} << 8) |
-                   file[at + 3];
+            return (std::size_t{file[at]} << 24) | (std::size_t{file[at + 1]} << 16) |
+                   (std::size_t{file[at + 2]} << 8) | file[at + 3];
         };
         ASSERT_GE(file.size(), 16u);
         EXPECT_EQ(Bytes(file.begin(), file.begin() + 8), (Bytes{'A', 'T', 'F', 0, 0, 0, 0xFF, 3}));
         EXPECT_EQ(u32(8), file.size() - 12);
-        EXPECT_EQ(Bytes(file.begin() + 12, file.begin() + 16), (Bytes{static_cast<std::uint8_t>(format), 4, 3, 3}));
+        EXPECT_EQ(Bytes(file.begin() + 12, file.begin() + 16),
+                  (Bytes{static_cast<std::uint8_t>(format), 4, 3, 3}));
         // Levels of 16x8, 8x4 and 4x2 pixels: 8, 2 and 1 blocks.
         const std::size_t block = format == AtfFormat::DXT1 ? 8 : 16;
         std::size_t at = 16;
@@ -391,7 +394,8 @@ INSTANTIATE_TEST_SUITE_P(
             RefusedCase{0, std::string("unsupported format 0 (RGB, JPEG-XR)") + ONLY_DXT},
             RefusedCase{1, std::string("unsupported format 1 (RGBA, JPEG-XR)") + ONLY_DXT},
             RefusedCase{2, std::string("unsupported format 2 (compressed, LZMA and JPEG-XR)") + ONLY_DXT},
-            RefusedCase{4, std::string("unsupported format 4 (compressed with alpha, LZMA and JPEG-XR)") + ONLY_DXT},
+            RefusedCase{
+                4, std::string("unsupported format 4 (compressed with alpha, LZMA and JPEG-XR)") + ONLY_DXT},
             RefusedCase{12, std::string("unsupported format 12 (lossy compressed)") + ONLY_DXT},
             RefusedCase{13, std::string("unsupported format 13 (lossy compressed with alpha)") + ONLY_DXT},
             RefusedCase{6, std::string("unsupported format 6 (unknown)") + ONLY_DXT},
@@ -424,13 +428,20 @@ INSTANTIATE_TEST_SUITE_P(
     Records, AtfEmptyDxt,
     ::testing::Values(
         EmptyDxtCase{"EveryRecordEmptyV0", 0, {Level{}}, "no DXT data (the file holds no texture data)"},
-        EmptyDxtCase{"EveryRecordEmptyV3", 3, {Level{}, Level{}}, "no DXT data (the file holds no texture data)"},
-        EmptyDxtCase{"PvrtcAndEtc1V0", 0, {Level{{}, {1, 2}, {3}, {}}},
+        EmptyDxtCase{
+            "EveryRecordEmptyV3", 3, {Level{}, Level{}}, "no DXT data (the file holds no texture data)"},
+        EmptyDxtCase{"PvrtcAndEtc1V0",
+                     0,
+                     {Level{{}, {1, 2}, {3}, {}}},
                      "no DXT data (the file holds PVRTC, ETC1 data only)"},
         EmptyDxtCase{"Etc2V3", 3, {Level{{}, {}, {}, {9, 9}}}, "no DXT data (the file holds ETC2 data only)"},
-        EmptyDxtCase{"SecondLevelV0", 0, {Level{Bytes(8, 0), {}, {}, {}}, Level{}},
+        EmptyDxtCase{"SecondLevelV0",
+                     0,
+                     {Level{Bytes(8, 0), {}, {}, {}}, Level{}},
                      "mip level 1 DXT record of 0 bytes (expected 8)"},
-        EmptyDxtCase{"SecondLevelV3", 3, {Level{Bytes(8, 0), {}, {}, {}}, Level{{}, {1}, {}, {}}},
+        EmptyDxtCase{"SecondLevelV3",
+                     3,
+                     {Level{Bytes(8, 0), {}, {}, {}}, Level{{}, {1}, {}, {}}},
                      "mip level 1 DXT record of 0 bytes (expected 8)"}),
     [](const ::testing::TestParamInfo<EmptyDxtCase>& info) { return std::string(info.param.name); });
 
@@ -487,7 +498,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"HeightFarTooLarge", headed(0, 5, 0, 200, 1),
                       "sides out of range (log2 width 0, log2 height 200; at most 12)"},
         MalformedCase{"NoMipLevels", headed(3, 3, 2, 2, 0), "bad mip level count 0 (1 to 3 for these sides)"},
-        MalformedCase{"TooManyMipLevels", headed(0, 3, 2, 2, 4), "bad mip level count 4 (1 to 3 for these sides)"},
+        MalformedCase{"TooManyMipLevels", headed(0, 3, 2, 2, 4),
+                      "bad mip level count 4 (1 to 3 for these sides)"},
         MalformedCase{"LengthTooShortV3",
                       {'A', 'T', 'F', 0, 0, 0, 0xFF, 3, 0, 0, 0, 3, 3, 2, 2, 1},
                       "the stated length 3 does not match the 4 bytes that follow it"},
@@ -500,26 +512,33 @@ INSTANTIATE_TEST_SUITE_P(
                       "truncated data (mip level 0 DXT record has no length)"},
         MalformedCase{"LengthPastTheEnd", headed(3, 3, 2, 2, 1, {0, 0, 0, 8, 1, 2, 3}),
                       "mip level 0 DXT record of 8 bytes runs past the end of the data (3 bytes left)"},
-        MalformedCase{"HugeLengthV3", headed(3, 3, 2, 2, 1, {0xFF, 0xFF, 0xFF, 0xFF}),
-                      "mip level 0 DXT record of 4294967295 bytes runs past the end of the data (0 bytes left)"},
-        MalformedCase{"HugePvrtcLengthV0", headed(0, 3, 2, 2, 1, concat(concat({0, 0, 8}, EIGHT_ZEROS), {0xFF, 0xFF, 0xFF})),
-                      "mip level 0 PVRTC record of 16777215 bytes runs past the end of the data (0 bytes left)"},
-        MalformedCase{"WrongLevelLength", headed(3, 3, 2, 2, 1, concat({0, 0, 0, 4, 1, 2, 3, 4}, EMPTY_V3_RECORDS)),
+        MalformedCase{
+            "HugeLengthV3", headed(3, 3, 2, 2, 1, {0xFF, 0xFF, 0xFF, 0xFF}),
+            "mip level 0 DXT record of 4294967295 bytes runs past the end of the data (0 bytes left)"},
+        MalformedCase{
+            "HugePvrtcLengthV0",
+            headed(0, 3, 2, 2, 1, concat(concat({0, 0, 8}, EIGHT_ZEROS), {0xFF, 0xFF, 0xFF})),
+            "mip level 0 PVRTC record of 16777215 bytes runs past the end of the data (0 bytes left)"},
+        MalformedCase{"WrongLevelLength",
+                      headed(3, 3, 2, 2, 1, concat({0, 0, 0, 4, 1, 2, 3, 4}, EMPTY_V3_RECORDS)),
                       "mip level 0 DXT record of 4 bytes (expected 8)"},
-        MalformedCase{"MissingEtc2V3", headed(3, 3, 2, 2, 1, concat(concat({0, 0, 0, 8}, EIGHT_ZEROS), Bytes(8, 0))),
+        MalformedCase{"MissingEtc2V3",
+                      headed(3, 3, 2, 2, 1, concat(concat({0, 0, 0, 8}, EIGHT_ZEROS), Bytes(8, 0))),
                       "truncated data (mip level 0 ETC2 record has no length)"},
         MalformedCase{"MissingSecondLevel",
                       headed(3, 3, 2, 2, 2, concat(concat({0, 0, 0, 8}, EIGHT_ZEROS), EMPTY_V3_RECORDS)),
                       "truncated data (mip level 1 DXT record has no length)"},
         MalformedCase{"TrailingBytes",
-                      headed(3, 3, 2, 2, 1, concat(concat(concat({0, 0, 0, 8}, EIGHT_ZEROS), EMPTY_V3_RECORDS), {9, 9})),
+                      headed(3, 3, 2, 2, 1,
+                             concat(concat(concat({0, 0, 0, 8}, EIGHT_ZEROS), EMPTY_V3_RECORDS), {9, 9})),
                       "2 trailing bytes after the last mip level"}),
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
 
 // Valid files of both layouts, with mips and with data in the records that are skipped.
 std::vector<Bytes> validFiles() {
     const auto px = gradient(8, 8, true);
-    return {encodeAtf(px.data(), 8, 8, AtfFormat::DXT5, 4), container(0, 3, 3, 2, redLevels(AtfFormat::DXT1, 3, 2, 3)),
+    return {encodeAtf(px.data(), 8, 8, AtfFormat::DXT5, 4),
+            container(0, 3, 3, 2, redLevels(AtfFormat::DXT1, 3, 2, 3)),
             container(3, 5, 2, 3, redLevels(AtfFormat::DXT5, 2, 3, 2))};
 }
 
@@ -537,9 +556,10 @@ TEST(AtfCodec, AnyByteOfAValidFileChangedIsReadOrRefusedWithinTheData) {
     for (const Bytes& file : validFiles()) {
         for (std::size_t at = 0; at < file.size(); ++at) {
             const std::uint8_t original = file[at];
-            for (std::uint8_t value : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{3}, std::uint8_t{5},
-                                       std::uint8_t{0x7F}, std::uint8_t{0x80}, std::uint8_t{0xFF},
-                                       static_cast<std::uint8_t>(original ^ 1), static_cast<std::uint8_t>(original + 1)}) {
+            for (std::uint8_t value :
+                 {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{3}, std::uint8_t{5}, std::uint8_t{0x7F},
+                  std::uint8_t{0x80}, std::uint8_t{0xFF}, static_cast<std::uint8_t>(original ^ 1),
+                  static_cast<std::uint8_t>(original + 1)}) {
                 Bytes changed = file;
                 changed[at] = value;
                 // An exactly sized copy: any read past the end shows under the address sanitizer.

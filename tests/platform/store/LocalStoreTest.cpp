@@ -134,7 +134,10 @@ TEST_P(LocalStoreNotAFile, IsReportedAndLeftAsItIs) {
     EXPECT_TRUE(store.has("save")) << "the key is taken";
     for (const auto& [operation, run] : std::vector<std::pair<const char*, std::function<void()>>>{
              {"read", [&] { store.read("save"); }},
-             {"write", [&] { store.write("save", {1, 2, 3}); }},
+             {"write",
+              [&] {
+                  store.write("save", {1, 2, 3});
+              }},
              {"remove", [&] { store.remove("save"); }}}) {
         try {
             run();
@@ -156,9 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
         NotAFileCase{"NamedPipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
                      "a named pipe"},
         NotAFileCase{"Folder", [](const std::string& path) { fs::create_directory(path); }, "a folder"},
-        NotAFileCase{"DanglingLink",
-                     [](const std::string& path) { fs::create_symlink(fs::path(path).parent_path() / "gone", path); },
-                     "a symbolic link"},
+        NotAFileCase{
+            "DanglingLink",
+            [](const std::string& path) { fs::create_symlink(fs::path(path).parent_path() / "gone", path); },
+            "a symbolic link"},
         NotAFileCase{"LinkToAFile",
                      [](const std::string& path) {
                          const fs::path target = fs::path(path).parent_path().parent_path() / "elsewhere";
@@ -190,21 +194,21 @@ TEST_F(LocalStoreTest, OpeningRemovesTheTemporaryFilesOfWritesThatNoLivingProces
         bool removed;
     };
     const std::vector<Entry> entries = {
-        {".save.tmp" + ended + "-0", true},        // its writer was killed
-        {".save.tmp" + ended + "-17", true},       // another write of the same process
+        {".save.tmp" + ended + "-0", true},          // its writer was killed
+        {".save.tmp" + ended + "-17", true},         // another write of the same process
         {".save.damaged.tmp" + ended + "-3", true},  // a write of another key
-        {".save.tmp" + ours + "-9", true},         // our id, but no write of ours is making it
-        {".save.tmp" + living + "-0", false},      // its writer may still be writing
-        {".save.tmp1-0", false},                   // a process that always runs
-        {"save", false},                           // the record itself
-        {"save.tmp" + ended + "-0", false},        // not hidden: a key of its own
-        {".save.tmp" + ended, false},              // not the pattern: no write number
+        {".save.tmp" + ours + "-9", true},           // our id, but no write of ours is making it
+        {".save.tmp" + living + "-0", false},        // its writer may still be writing
+        {".save.tmp1-0", false},                     // a process that always runs
+        {"save", false},                             // the record itself
+        {"save.tmp" + ended + "-0", false},          // not hidden: a key of its own
+        {".save.tmp" + ended, false},                // not the pattern: no write number
         {".save.tmp" + ended + "-", false},
         {".save.tmp-0", false},
         {".save.tmpx" + ended + "-0", false},
         {".save.tmp" + ended + "-0.bak", false},
-        {".save.tmp0-0", false},                   // no process has id 0
-        {".tmp" + ended + "-0", false},            // no key
+        {".save.tmp0-0", false},         // no process has id 0
+        {".tmp" + ended + "-0", false},  // no key
         {".notes", false},
     };
     for (const Entry& e : entries) {
