@@ -1,7 +1,6 @@
 #include "SceneDump.h"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/json/JsonValue.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/SceneNode.h"
@@ -11,37 +10,40 @@ namespace headless {
 
 namespace {
 
-nlohmann::ordered_json dumpNode(const platform::SceneNode& node, float parentRotation, bool parentShown) {
-    nlohmann::ordered_json j;
+platform::JsonValue dumpNode(const platform::SceneNode& node, float parentRotation, bool parentShown) {
+    platform::JsonValue j = platform::JsonValue::object();
     const float rotation = parentRotation + node.rotation;
     const bool shown = parentShown && node.active && node.visible;
-    j["name"] = node.name;
-    j["cameraGroup"] = node.cameraGroup;
-    j["active"] = node.active;
-    j["visible"] = node.visible;
-    j["shown"] = shown;
-    j["x"] = node.worldX();
-    j["y"] = node.worldY();
-    j["scaleX"] = node.worldScaleX();
-    j["scaleY"] = node.worldScaleY();
-    j["rotation"] = rotation;
-    j["alpha"] = node.worldAlpha();
-    j["tappable"] = node.tappable;
+    j.set("name", node.name);
+    j.set("cameraGroup", node.cameraGroup);
+    j.set("active", node.active);
+    j.set("visible", node.visible);
+    j.set("shown", shown);
+    j.set("x", node.worldX());
+    j.set("y", node.worldY());
+    j.set("scaleX", node.worldScaleX());
+    j.set("scaleY", node.worldScaleY());
+    j.set("rotation", rotation);
+    j.set("alpha", node.worldAlpha());
+    j.set("tappable", node.tappable);
     for (const auto& component : node.components()) {
         if (const auto* image = dynamic_cast<const platform::Image*>(component.get())) {
-            j["image"] = image->texture() != nullptr ? nlohmann::ordered_json(image->texture()->name())
-                                                     : nlohmann::ordered_json(nullptr);
+            j.set("image", image->texture() != nullptr ? platform::JsonValue(image->texture()->name())
+                                                       : platform::JsonValue(nullptr));
         } else if (const auto* text = dynamic_cast<const platform::Text*>(component.get())) {
-            j["text"] = text->text();
+            j.set("text", text->text());
         } else if (const auto* camera = dynamic_cast<const platform::Camera*>(component.get())) {
-            j["camera"] = {{"mask", camera->mask}, {"zoom", camera->zoom}};
+            platform::JsonValue c = platform::JsonValue::object();
+            c.set("mask", camera->mask);
+            c.set("zoom", camera->zoom);
+            j.set("camera", std::move(c));
         }
     }
-    nlohmann::ordered_json children = nlohmann::ordered_json::array();
+    platform::JsonValue children = platform::JsonValue::list();
     for (std::size_t i = 0; i < node.numChildren(); ++i) {
-        children.push_back(dumpNode(*node.childAt(i), rotation, shown));
+        children.push(dumpNode(*node.childAt(i), rotation, shown));
     }
-    j["children"] = std::move(children);
+    j.set("children", std::move(children));
     return j;
 }
 
