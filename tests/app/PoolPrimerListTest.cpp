@@ -13,11 +13,7 @@
 #include "game/battle/actors/components/EnemyCom.h"
 #include "game/battle/actors/components/HealthCom.h"
 #include "game/battle/actors/components/ProjectileCom.h"
-
-class PoolPrimerListTestAccess {
-public:
-    static void prime(ObjectPool& pool) { PoolPrimerList::prime(pool); }
-};
+#include "support/GTestAccess.h"
 
 namespace {
 
@@ -42,7 +38,7 @@ TEST(PoolPrimerListTest, ListsTheNineClassesInOrder) {
 TEST(PoolPrimerListTest, PrimingFillsThePoolAndTheBodyPool) {
     ObjectPool pool(1);
     BodyPool::initPool(0);
-    PoolPrimerListTestAccess::prime(pool);
+    GTestAccess::primePools(pool);
     EXPECT_EQ(BodyPool::size(), 150u);
     testing::internal::CaptureStderr();
     pool.print();
