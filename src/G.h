@@ -45,6 +45,9 @@ private:
     friend class Main;
     friend class GTestAccess;
 
+    // Every field back to nothing, as before start-up (isMusicAllowed aside): the application's end.
+    static void clear();
+
     static inline platform::Engine2D* _renderer = nullptr;
     static inline platform::Camera* _camera = nullptr;
     static inline platform::LetterboxViewport* _screen = nullptr;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "G.h"
 #include "app/BodyPool.h"
 #include "app/PoolPrimerList.h"
 #include "framework/entities/Entity.h"
@@ -48,19 +47,6 @@ TEST(PoolPrimerListTest, PrimingFillsThePoolAndTheBodyPool) {
                                  " current size " + std::to_string(entry.count);
         EXPECT_NE(sizes.find(line), std::string::npos) << line << "\n" << sizes;
     }
-}
-
-TEST(GTest, AccessorsGiveNothingBeforeStartUp) {
-    EXPECT_EQ(G::renderer(), nullptr);
-    EXPECT_EQ(G::camera(), nullptr);
-    EXPECT_EQ(G::screen(), nullptr);
-    EXPECT_EQ(G::sound(), nullptr);
-    EXPECT_EQ(G::assets(), nullptr);
-    EXPECT_EQ(G::pool(), nullptr);
-    EXPECT_EQ(G::save(), nullptr);
-    EXPECT_EQ(G::scenes(), nullptr);
-    EXPECT_EQ(G::screenZoom(), 0);
-    EXPECT_TRUE(G::isMusicAllowed);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-void expectEmptyRegistries() {
+void expectEmptyG() {
     EXPECT_EQ(G::renderer(), nullptr);
     EXPECT_EQ(G::camera(), nullptr);
     EXPECT_EQ(G::screen(), nullptr);
@@ -30,8 +30,16 @@ void expectEmptyRegistries() {
     EXPECT_EQ(G::nodeTweens(), nullptr);
     EXPECT_EQ(G::runtime(), nullptr);
     EXPECT_TRUE(G::isMusicAllowed);
+}
+
+void expectEmptyRegistries() {
+    expectEmptyG();
     EXPECT_EQ(BodyPool::size(), 0u);
     EXPECT_EQ(Random::cursor(), 0);
+}
+
+TEST(GTest, AccessorsGiveNothingBeforeStartUp) {
+    expectEmptyG();
 }
 
 // Whatever a test installed, resetAll leaves nothing behind for the next one.

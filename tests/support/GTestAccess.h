@@ -19,21 +19,7 @@
 //   3. add the field's start value to resetAll() in GTestAccess.cpp, in the registry's own block.
 // Objects that a registry points at belong to the test: destroy them after resetAll(), or keep them
 // alive until then (TestWorld's parts live until its destructor has reset G).
-class ObjectPool;
-class SaveGameRepository;
-class SceneManager;
-class ZipAssetLoader;
-
-namespace platform {
-class Camera;
-class Engine2D;
-class LetterboxViewport;
-class Runtime;
-class SceneNodeTweens;
-class SoundManager;
-class Stage;
-class Tweener;
-}  // namespace platform
+#include "G.h"
 
 class GTestAccess {
 public:
