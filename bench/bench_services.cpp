@@ -178,7 +178,7 @@ std::vector<std::uint8_t> silentWav() {
 void BM_PlaySoundByLongId(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     platform::SoundManager sound;
-    constexpr std::string_view ID = "ImpactFleshSplatterLong";
+    constexpr const char* ID = "ImpactFleshSplatterLong";
     sound.addSound(ID, platform::Sound::decode(silentWav(), "silence"));
     sound.playFx(ID);
     sound.stop(ID);
