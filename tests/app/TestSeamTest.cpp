@@ -9,6 +9,7 @@
 #include "framework/scenes/SceneManager.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine2D.h"
+#include "platform/sound/SoundManager.h"
 #include "platform/tween/Tweener.h"
 #include "support/GTestAccess.h"
 #include "support/TestWorld.h"
@@ -90,6 +91,17 @@ TEST(TestWorld, InstallsOnlyThePartsATestAsksFor) {
         EXPECT_FLOAT_EQ(static_cast<float>(G::screenZoom()), 2);
     }
     expectEmptyRegistries();
+}
+
+TEST(TestWorld, TheSoundManagerPlaysTheBakedSoundsSilently) {
+    TestWorld world;
+    EXPECT_TRUE(world.sound().isSilent());
+    EXPECT_FALSE(world.sound().hasSound("Menus"));  // no assets asked for yet
+    world.assets();
+    EXPECT_TRUE(world.sound().hasSound("Menus"));
+    EXPECT_TRUE(world.sound().group("tracks").hasSound("Backing"));
+    EXPECT_TRUE(world.sound().playFx("Gib"));
+    EXPECT_TRUE(world.sound().isPlaying("Gib"));
 }
 
 TEST(TestWorld, TheSeedPlacesTheRandomCursor) {

@@ -1,5 +1,6 @@
 #include "support/BakedAssets.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -32,6 +33,7 @@ std::vector<std::uint8_t> readBaked(const char* relativePath) {
 }
 
 std::unique_ptr<ZipAssetLoader> load() {
+    BakedAssets::useSilentDrivers();  // decoding the sounds opens the audio output
     auto loader = std::make_unique<ZipAssetLoader>();
     JsonAssetDataList manifest(platform::JsonValue::parse(readBaked(Constants::RELATIVE_META_PATH)),
                                ZipAssetLoading::FOLDER_SELECTOR);
@@ -59,4 +61,9 @@ ZipAssetLoader& BakedAssets::repository() {
 
 const char* BakedAssets::dataFolder() {
     return CINDERHOLD_DATA_DIR;
+}
+
+void BakedAssets::useSilentDrivers() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
 }

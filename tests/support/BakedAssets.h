@@ -13,4 +13,7 @@ public:
     static ZipAssetLoader& repository();
     // The folder that holds assets/ (the build folder).
     static const char* dataFolder();
+    // Points SDL at its dummy audio and video drivers, as headless runs do: the sounds the tests decode
+    // and play go to the silent driver, whatever the machine has.
+    static void useSilentDrivers();
 };

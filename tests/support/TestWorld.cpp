@@ -133,6 +133,7 @@ platform::SceneNodeTweens& TestWorld::nodeTweens() {
 platform::SoundManager& TestWorld::sound() {
     Parts& p = *_parts;
     if (!p.sound) {
+        BakedAssets::useSilentDrivers();
         p.sound = std::make_unique<platform::SoundManager>();
         GTestAccess::setSound(p.sound.get());
         registerSounds();
