@@ -1,7 +1,10 @@
-// The scene graph's cost per frame: 600 images seen through two cameras.
+// The scene graph's cost per frame: 600 images seen through two cameras; and the cost of an actor's
+// view, made and dropped as the battle does for every shot, spawn, gib and decal.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "AllocCounter.h"
@@ -10,7 +13,11 @@
 #include "platform/scene/Engine2D.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/LetterboxViewport.h"
+#include "platform/scene/Sprite.h"
 #include "platform/texture/Texture.h"
+#include "platform/texture/TextureAtlas.h"
+#include "platform/tween/SceneNodeTweens.h"
+#include "platform/tween/Tweener.h"
 
 using namespace platform;
 
@@ -94,5 +101,63 @@ void BM_SoftwareFrame960x640(benchmark::State& state) {
     allocations.report();
 }
 BENCHMARK(BM_SoftwareFrame960x640)->Unit(benchmark::kMillisecond);
+
+// Frame names as long as the game's own ("TorsoPistolAttack10"): looked up without building strings.
+constexpr std::array<const char*, 4> FRAMES = {"FeetWalkCycle000", "TorsoPistolAttack10",
+                                               "HeadStandardZombie", "ShadowUnderActor"};
+
+std::unique_ptr<TextureAtlas> makeActorAtlas() {
+    std::string xml = "<TextureAtlas>";
+    for (std::size_t i = 0; i < FRAMES.size(); ++i) {
+        xml += "<SubTexture name=\"" + std::string(FRAMES[i]) + "\" x=\"" + std::to_string(i * 16) +
+               "\" y=\"0\" width=\"16\" height=\"16\"/>";
+    }
+    xml += "</TextureAtlas>";
+    auto image = std::make_shared<TextureData>(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 0xFF));
+    return std::make_unique<TextureAtlas>(
+        "AtlasActors", image, reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size(), 2.0f);
+}
+
+// One actor's view: a root with state(0) children, each showing a sprite; the root scales in, one child
+// fades, and a timer holds the view for a quarter of a second; then the view is disposed while the
+// timer still runs.
+void BM_ActorViewMakeAndRelease(benchmark::State& state) {
+    const int children = static_cast<int>(state.range(0));
+    Engine2D engine;
+    Tweener tweener;
+    SceneNodeTweens tweens(tweener);
+    const std::unique_ptr<TextureAtlas> atlas = makeActorAtlas();
+    SceneNodePtr layer = SceneNode::create("actors");
+    engine.root().addChild(layer);
+    int fired = 0;
+    auto spawn = [&]() {
+        SceneNodePtr view = SceneNode::create("enemy");
+        view->setPosition(120, 80);
+        for (int i = 0; i < children; ++i) {
+            SceneNodePtr part = SceneNode::create("part");
+            part->addComponent<Sprite>(atlas.get(), FRAMES[static_cast<std::size_t>(i) % FRAMES.size()]);
+            view->addChild(std::move(part));
+        }
+        SceneNode* shown = layer->addChild(view);
+        view->setScale(0.1f);
+        tweens.tween(*shown, 0.25, {{SceneNodeTweens::SCALE_X, 1}, {SceneNodeTweens::SCALE_Y, 1}});
+        if (SceneNode* first = shown->firstChild()) {
+            tweens.tween(*first, 0.5, {{SceneNodeTweens::ALPHA, 0}});
+        }
+        tweener.delayedCall(0.25, [view, &fired]() { fired += view->isDisposed() ? 1 : 0; });
+        tweener.advance(1.0 / 60.0);
+        shown->dispose();
+    };
+    for (int i = 0; i < 200; ++i) {
+        spawn();  // warm: the pools and the tween slots reach the battle's steady state
+    }
+    bench::AllocationScope allocations(state);
+    for (auto _ : state) {
+        spawn();
+    }
+    allocations.report();
+    benchmark::DoNotOptimize(fired);
+}
+BENCHMARK(BM_ActorViewMakeAndRelease)->Arg(0)->Arg(4);
 
 }  // namespace

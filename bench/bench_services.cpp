@@ -1,13 +1,18 @@
-// Platform services under battle load: a physics step of the battle's 150 pooled bodies, and one frame
-// of 1,000 running tweens. Both report heap allocations per iteration once warm (expected 0).
+// Platform services under battle load: a physics step of the battle's 150 pooled bodies, one frame of
+// 1,000 running tweens, and a sound effect played by a long id. Each reports heap allocations per
+// iteration once warm (expected 0).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "AllocCounter.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/sound/SoundManager.h"
 #include "platform/tween/Tweener.h"
 
 using platform::BodyType;
@@ -135,5 +140,56 @@ void BM_Advance1000Tweens(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
 }
 BENCHMARK(BM_Advance1000Tweens);
+
+}  // namespace
+
+namespace {
+
+// A tenth of a second of silence as a WAV file (16-bit mono, 22.05 kHz).
+std::vector<std::uint8_t> silentWav() {
+    const std::uint32_t samples = 2205;
+    const std::uint32_t dataBytes = samples * 2;
+    std::vector<std::uint8_t> wav(44 + dataBytes, 0);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            wav[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+        }
+    };
+    auto put16 = [&](std::size_t at, std::uint16_t v) {
+        wav[at] = static_cast<std::uint8_t>(v);
+        wav[at + 1] = static_cast<std::uint8_t>(v >> 8);
+    };
+    std::memcpy(wav.data(), "RIFF", 4);
+    put32(4, 36 + dataBytes);
+    std::memcpy(wav.data() + 8, "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);
+    put16(22, 1);
+    put32(24, 22050);
+    put32(28, 22050 * 2);
+    put16(32, 2);
+    put16(34, 16);
+    std::memcpy(wav.data() + 36, "data", 4);
+    put32(40, dataBytes);
+    return wav;
+}
+
+// The battle plays its effects by ids such as "ImpactFleshSplatter": longer than a string keeps inside.
+void BM_PlaySoundByLongId(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::SoundManager sound;
+    constexpr const char* ID = "ImpactFleshSplatterLong";
+    sound.addSound(ID, platform::Sound::decode(silentWav(), "silence"));
+    sound.playFx(ID);
+    sound.stop(ID);
+    bench::AllocationScope allocations(state);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sound.playFx(ID, 0.5));
+        benchmark::DoNotOptimize(sound.isPlaying(ID));
+        sound.stop(ID);
+    }
+    allocations.report();
+}
+BENCHMARK(BM_PlaySoundByLongId);
 
 }  // namespace

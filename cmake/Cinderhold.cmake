@@ -1,9 +1,10 @@
 # Shared helpers for the project's CMake files.
 
-# cinder_add_library(NAME DIRS dir... [LIBS lib...])
-# A static library of every .cpp below the given source folders.
+# cinder_add_library(NAME DIRS dir... [LIBS lib...] [PRIVATE_LIBS lib...])
+# A static library of every .cpp below the given source folders. LIBS are part of its interface;
+# PRIVATE_LIBS only of its own sources (their headers stay out of reach of the code that uses it).
 function(cinder_add_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;PRIVATE_LIBS;EXCLUDE" ${ARGN})
   set(srcs)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
@@ -21,6 +22,45 @@ function(cinder_add_library name)
   if(ARG_LIBS)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   endif()
+  if(ARG_PRIVATE_LIBS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_LIBS})
+  endif()
+endfunction()
+
+# cinder_forbid_library_headers(TARGET)
+# Only src/platform includes SDL, Box2D, libzip, pugixml and nlohmann-json. The target, and everything
+# that links it, finds a stand-in for each of their headers before the real one: including one stops the
+# build with a message that names it. (Their real headers lie in the compiler's own search path, so
+# leaving the libraries out of a target's interface alone would not stop an include.)
+function(cinder_forbid_library_headers target)
+  set(dir ${CMAKE_BINARY_DIR}/forbidden-headers)
+  set(headers zip.h zipconf.h pugixml.hpp pugiconfig.hpp)
+  foreach(inc ${SDL2_INCLUDE_DIRS} ${SDL2_IMAGE_INCLUDE_DIRS} ${SDL2_MIXER_INCLUDE_DIRS} ${SDL2_TTF_INCLUDE_DIRS})
+    if(inc MATCHES "/SDL2$")
+      file(GLOB found RELATIVE ${inc} ${inc}/*.h)
+      foreach(h ${found})
+        list(APPEND headers ${h} SDL2/${h})
+      endforeach()
+    endif()
+  endforeach()
+  find_path(CINDER_BOX2D_INCLUDE box2d/box2d.h HINTS ${BOX2D_INCLUDE_DIRS})
+  find_path(CINDER_NLOHMANN_INCLUDE nlohmann/json.hpp HINTS ${NLOHMANN_JSON_INCLUDE_DIRS})
+  foreach(pair "${CINDER_BOX2D_INCLUDE};box2d" "${CINDER_NLOHMANN_INCLUDE};nlohmann")
+    list(GET pair 0 root)
+    list(GET pair 1 folder)
+    if(root)
+      file(GLOB_RECURSE found RELATIVE ${root} ${root}/${folder}/*.h ${root}/${folder}/*.hpp)
+      list(APPEND headers ${found})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES headers)
+  foreach(h ${headers})
+    if(NOT EXISTS ${dir}/${h})
+      file(WRITE ${dir}/${h}
+        "#error \"<${h}> is included outside src/platform: reach the library through the platform layer\"\n")
+    endif()
+  endforeach()
+  target_include_directories(${target} BEFORE PUBLIC ${dir})
 endfunction()
 
 # cinder_add_test(NAME DIRS dir... [LIBS lib...])

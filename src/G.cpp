@@ -1,1 +1,17 @@
 #include "G.h"
+
+void G::clear() {
+    _renderer = nullptr;
+    _camera = nullptr;
+    _screen = nullptr;
+    _stage = nullptr;
+    _sound = nullptr;
+    _assets = nullptr;
+    _pool = nullptr;
+    _save = nullptr;
+    _scenes = nullptr;
+    _screenZoom = 0;
+    _tweener = nullptr;
+    _nodeTweens = nullptr;
+    _runtime = nullptr;
+}

@@ -1,8 +1,9 @@
 #pragma once
 // The global registry: how every part of the game reaches the engine, the cameras, the screen edges,
 // the sound manager, the assets, the object pool, the save record and the application's scenes.
-// Start-up (Main) fills it once; the fields are read through the accessors and nothing clears them.
-// Before start-up every accessor gives nothing (nullptr, or 0 for screenZoom).
+// Start-up (Main) fills it once; the fields are read through the accessors and nothing else in the game
+// writes them. Before start-up every accessor gives nothing (nullptr, or 0 for screenZoom). Tests install
+// and clear the fields through GTestAccess (tests/support), the one seam into every static registry.
 class ObjectPool;
 class SaveGameRepository;
 class SceneManager;
@@ -43,6 +44,9 @@ public:
 private:
     friend class Main;
     friend class GTestAccess;
+
+    // Every field back to nothing, as before start-up (isMusicAllowed aside): the application's end.
+    static void clear();
 
     static inline platform::Engine2D* _renderer = nullptr;
     static inline platform::Camera* _camera = nullptr;

@@ -54,19 +54,7 @@ Main::~Main() {
     }
     _tweener->reset();
     _scenes.reset();
-    G::_renderer = nullptr;
-    G::_camera = nullptr;
-    G::_screen = nullptr;
-    G::_stage = nullptr;
-    G::_sound = nullptr;
-    G::_assets = nullptr;
-    G::_pool = nullptr;
-    G::_save = nullptr;
-    G::_scenes = nullptr;
-    G::_screenZoom = 0;
-    G::_tweener = nullptr;
-    G::_nodeTweens = nullptr;
-    G::_runtime = nullptr;
+    G::clear();
 }
 
 void Main::onAddedToStage() {

@@ -21,7 +21,7 @@ public:
 
 private:
     friend class Main;
-    friend class PoolPrimerListTestAccess;
+    friend class GTestAccess;
     // Primes the pool with every row of LIST, in order, then fills the body pool.
     static void prime(ObjectPool& pool);
 };

@@ -1,7 +1,6 @@
 #include "app/ZipAssetLoading.h"
 
 #include <iostream>
-#include <nlohmann/json.hpp>
 
 #include "AssetsSound.h"
 #include "Constants.h"
@@ -16,6 +15,7 @@
 #include "framework/assets/loader/assettypes/TextureAtlasAsset.h"
 #include "framework/assets/loader/assettypes/TextureFontAsset.h"
 #include "platform/archive/ZipArchive.h"
+#include "platform/json/JsonValue.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sound/SoundManager.h"
 
@@ -78,11 +78,10 @@ void ZipAssetLoading::beginLoadingAssets(platform::Stage& /*stage*/, std::functi
     }
 
     // The manifest, as JSON.
-    nlohmann::json manifest;
+    platform::JsonValue manifest;
     try {
-        const auto bytes = runtime->readFileBesideProgram(Constants::RELATIVE_META_PATH);
-        manifest = nlohmann::json::parse(bytes.begin(), bytes.end());
-    } catch (const nlohmann::json::exception& e) {
+        manifest = platform::JsonValue::parse(runtime->readFileBesideProgram(Constants::RELATIVE_META_PATH));
+    } catch (const platform::JsonError& e) {
         stop(std::string("Asset loading stopped: the manifest ") + Constants::RELATIVE_META_PATH +
              " is not valid JSON: " + e.what());
         return;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "G.h"
 #include "app/BodyPool.h"
 #include "app/PoolPrimerList.h"
 #include "framework/entities/Entity.h"
@@ -13,11 +12,7 @@
 #include "game/battle/actors/components/EnemyCom.h"
 #include "game/battle/actors/components/HealthCom.h"
 #include "game/battle/actors/components/ProjectileCom.h"
-
-class PoolPrimerListTestAccess {
-public:
-    static void prime(ObjectPool& pool) { PoolPrimerList::prime(pool); }
-};
+#include "support/GTestAccess.h"
 
 namespace {
 
@@ -42,7 +37,7 @@ TEST(PoolPrimerListTest, ListsTheNineClassesInOrder) {
 TEST(PoolPrimerListTest, PrimingFillsThePoolAndTheBodyPool) {
     ObjectPool pool(1);
     BodyPool::initPool(0);
-    PoolPrimerListTestAccess::prime(pool);
+    GTestAccess::primePools(pool);
     EXPECT_EQ(BodyPool::size(), 150u);
     testing::internal::CaptureStderr();
     pool.print();
@@ -52,19 +47,6 @@ TEST(PoolPrimerListTest, PrimingFillsThePoolAndTheBodyPool) {
                                  " current size " + std::to_string(entry.count);
         EXPECT_NE(sizes.find(line), std::string::npos) << line << "\n" << sizes;
     }
-}
-
-TEST(GTest, AccessorsGiveNothingBeforeStartUp) {
-    EXPECT_EQ(G::renderer(), nullptr);
-    EXPECT_EQ(G::camera(), nullptr);
-    EXPECT_EQ(G::screen(), nullptr);
-    EXPECT_EQ(G::sound(), nullptr);
-    EXPECT_EQ(G::assets(), nullptr);
-    EXPECT_EQ(G::pool(), nullptr);
-    EXPECT_EQ(G::save(), nullptr);
-    EXPECT_EQ(G::scenes(), nullptr);
-    EXPECT_EQ(G::screenZoom(), 0);
-    EXPECT_TRUE(G::isMusicAllowed);
 }
 
 }  // namespace

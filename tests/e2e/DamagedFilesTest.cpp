@@ -9,7 +9,7 @@
 #include <fstream>
 #include <functional>
 
-#include "AppRun.h"
+#include "E2e.h"
 #include "Constants.h"
 #include "game/persistance/ByteArray.h"
 #include "game/persistance/SaveData.h"
@@ -20,7 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::AppRun;
+using e2e::App;
 using Bytes = std::vector<std::uint8_t>;
 
 // The record a new player starts from, as the game writes it.
@@ -39,7 +39,7 @@ std::string textOf(const platform::SceneNode* node) {
 
 class DamagedFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override { e2e::useDataHome(home.path); }
+    void SetUp() override { support::useDataHome(home.path); }
     static std::string storeFolder() {
         return platform::LocalStore::getLocal(Constants::SHARED_OBJECT_PATH).folder();
     }
@@ -48,7 +48,7 @@ protected:
         testing::internal::CaptureStderr();
         bool shown = false;
         {
-            AppRun app;
+            App app;
             shown = app.until([&] { return app.scene() != nullptr; }, 6000);
             app.frames(1);
             shown = shown && dynamic_cast<MainMenuScene*>(app.scene()) != nullptr;
@@ -58,7 +58,7 @@ protected:
         return shown;
     }
 
-    e2e::TempFolder home;
+    support::TempFolder home;
     std::string log;
     std::string highScore;
 };
@@ -160,7 +160,7 @@ TEST_F(DamagedFilesTest, StartingRemovesTheLeftoversOfKilledWritesAndKeepsALivin
 }
 
 TEST_F(DamagedFilesTest, ManifestImageScaleThatIsNotSaneStopsTheLoadingNamingTheField) {
-    e2e::TempFolder data;
+    support::TempFolder data;
     fs::create_directories(data.path / "assets");
     fs::copy_file(fs::path(e2e::bakedDataFolder()) / "assets/Assets.obb", data.path / "assets/Assets.obb");
     std::ifstream shipped(fs::path(e2e::bakedDataFolder()) / "assets/AssetsMeta.json");
@@ -173,9 +173,9 @@ TEST_F(DamagedFilesTest, ManifestImageScaleThatIsNotSaneStopsTheLoadingNamingThe
 
     testing::internal::CaptureStderr();
     {
-        AppRun app(960, 640, data.path.string());
-        app.runtime->advanceTime(4000);
-        EXPECT_FALSE(app.main->isLoadingFinished());
+        App app(960, 640, data.path.string());
+        app.runtime().advanceTime(4000);
+        EXPECT_FALSE(app.application().isLoadingFinished());
         EXPECT_EQ(app.scene(), nullptr);
     }
     log = testing::internal::GetCapturedStderr();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AppRun.h"
+#include "E2e.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/CharacterScene.h"
 #include "game/scenes/MainMenuScene.h"
@@ -9,35 +9,34 @@
 
 namespace {
 
-using e2e::AppRun;
+using e2e::App;
 
-class MenuFlowTest : public ::testing::Test {
+class MenuFlowTest : public e2e::FreshHomeTest {
 protected:
     void SetUp() override {
-        e2e::useDataHome(home.path);
-        app = std::make_unique<AppRun>();
+        FreshHomeTest::SetUp();
+        app = std::make_unique<App>();
         ASSERT_TRUE(app->until([&] { return app->scene() != nullptr; }, 6000));
     }
     void TearDown() override { app.reset(); }
-    e2e::TempFolder home;
-    std::unique_ptr<AppRun> app;
+    std::unique_ptr<App> app;
 };
 
 TEST_F(MenuFlowTest, LeavingTheMenuEarlyLeavesNoTitlePulseBehind) {
-    app->runtime->advanceTime(500);  // the title is still scaling in
+    app->runtime().advanceTime(500);  // the title is still scaling in
     platform::SceneNode* characters = app->find("ButtonCharacters");
     ASSERT_NE(characters, nullptr);
     characters->setScale(1);  // tappable before its own scale-in
     app->tapNode(*characters);
     ASSERT_NE(dynamic_cast<CharacterScene*>(app->scene()), nullptr);
-    app->runtime->advanceTime(3000);
+    app->runtime().advanceTime(3000);
     EXPECT_EQ(G::tweener()->aliveCount(), 0u);
 }
 
 TEST_F(MenuFlowTest, TheMenuStopsTheBattleMusicAndKeepsItsOwnPlaying) {
     platform::SoundPlayer& tracks = G::sound()->group("tracks");
     EXPECT_TRUE(tracks.isPlaying("Menus"));
-    app->runtime->advanceTime(1500);
+    app->runtime().advanceTime(1500);
     app->tapNode(*app->find("ButtonCharacters"));
     EXPECT_TRUE(tracks.isPlaying("Menus"));  // the gallery leaves it playing
     tracks.stopAll();
@@ -50,7 +49,7 @@ TEST_F(MenuFlowTest, TheMenuStopsTheBattleMusicAndKeepsItsOwnPlaying) {
 }
 
 TEST_F(MenuFlowTest, ButtonsTakeOnlyTheirFirstTap) {
-    app->runtime->advanceTime(1500);
+    app->runtime().advanceTime(1500);
     platform::SceneNode* characters = app->find("ButtonCharacters");
     ASSERT_NE(characters, nullptr);
     EXPECT_EQ(characters->onTap().size(), 1u);
@@ -68,7 +67,7 @@ TEST_F(MenuFlowTest, ButtonsTakeOnlyTheirFirstTap) {
 }
 
 TEST_F(MenuFlowTest, ASecondTapOnAButtonDoesNothing) {
-    app->runtime->advanceTime(1500);
+    app->runtime().advanceTime(1500);
     platform::SceneNode* play = app->find("ButtonPlay");
     ASSERT_NE(play, nullptr);
     platform::TapEvent tap;
@@ -82,10 +81,10 @@ TEST_F(MenuFlowTest, ASecondTapOnAButtonDoesNothing) {
 }
 
 TEST_F(MenuFlowTest, DeactivationStopsUpdatesAndActivationRestartsThem) {
-    app->runtime->simulateFocus(false);
-    EXPECT_FALSE(app->runtime->engine().autoUpdate());
-    app->runtime->simulateFocus(true);
-    EXPECT_TRUE(app->runtime->engine().autoUpdate());
+    app->runtime().simulateFocus(false);
+    EXPECT_FALSE(app->runtime().engine().autoUpdate());
+    app->runtime().simulateFocus(true);
+    EXPECT_TRUE(app->runtime().engine().autoUpdate());
     EXPECT_TRUE(G::sound()->group("tracks").isPlaying("Menus"));
 }
 

@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "AppRun.h"
 #include "Constants.h"
+#include "E2e.h"
 #include "app/BodyPool.h"
 #include "app/Loading.h"
 #include "framework/assets/loader/ZipAssetLoader.h"
@@ -13,16 +13,13 @@
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/CharacterScene.h"
 #include "game/scenes/MainMenuScene.h"
-#include "platform/scene/Image.h"
-#include "platform/scene/LetterboxViewport.h"
 #include "platform/scene/Text.h"
 #include "platform/sound/SoundManager.h"
 #include "platform/store/LocalStore.h"
-#include "platform/texture/Texture.h"
 
 namespace {
 
-using e2e::AppRun;
+using e2e::App;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes defaultRecord() {
@@ -38,36 +35,34 @@ std::string textOf(const platform::SceneNode* node) {
     return text ? text->text() : "<no text>";
 }
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public e2e::FreshHomeTest {
 protected:
-    void SetUp() override { e2e::useDataHome(home.path); }
     std::filesystem::path saveFile() const {
         return platform::LocalStore::getLocal(Constants::SHARED_OBJECT_PATH).folder() + "/save";
     }
-    e2e::TempFolder home;
 };
 
 TEST_F(StartupTest, FirstRunShowsTheMenuTwoSecondsAfterLoadingAndWritesTheDefaultRecord) {
-    AppRun app;
+    App app;
     // The engine starts 500 ms after the window.
-    app.runtime->advanceFrame(480);
-    EXPECT_FALSE(app.runtime->engine().isInitialised());
-    ASSERT_TRUE(app.until([&] { return app.runtime->engine().isInitialised(); }, 100));
+    app.runtime().advanceFrame(480);
+    EXPECT_FALSE(app.runtime().engine().isInitialised());
+    ASSERT_TRUE(app.until([&] { return app.runtime().engine().isInitialised(); }, 100));
     ASSERT_NE(G::pool(), nullptr);
 
-    ASSERT_TRUE(app.until([&] { return app.main->isLoadingFinished(); })) << G::assets()->failure();
-    const int loadedAt = app.runtime->getTimer();
-    EXPECT_EQ(app.main->loading(), nullptr);
-    EXPECT_TRUE(app.runtime->stage().overlays().empty());
+    ASSERT_TRUE(app.until([&] { return app.application().isLoadingFinished(); })) << G::assets()->failure();
+    const int loadedAt = app.runtime().getTimer();
+    EXPECT_EQ(app.application().loading(), nullptr);
+    EXPECT_TRUE(app.runtime().stage().overlays().empty());
     EXPECT_EQ(G::assets()->list().size(), 30u);
 
     // Two seconds without a scene (timers count in whole frames).
-    app.runtime->advanceTime(2000 - 2 * AppRun::FRAME_MS);
+    app.runtime().advanceTime(2000 - 2 * App::FRAME_MS);
     EXPECT_EQ(app.scene(), nullptr);
     ASSERT_TRUE(app.until([&] { return app.scene() != nullptr; }, 1000));
-    const int shownAt = app.runtime->getTimer();
-    EXPECT_GE(shownAt - loadedAt, 2000 - AppRun::FRAME_MS);
-    EXPECT_LE(shownAt - loadedAt, 2000 + AppRun::FRAME_MS);
+    const int shownAt = app.runtime().getTimer();
+    EXPECT_GE(shownAt - loadedAt, 2000 - App::FRAME_MS);
+    EXPECT_LE(shownAt - loadedAt, 2000 + App::FRAME_MS);
     EXPECT_NE(dynamic_cast<MainMenuScene*>(app.scene()), nullptr);
     app.frames(1);
     EXPECT_EQ(textOf(app.find("HighScore")), "HIGH SCORE 0");
@@ -82,9 +77,9 @@ TEST_F(StartupTest, FirstRunShowsTheMenuTwoSecondsAfterLoadingAndWritesTheDefaul
 // smaller of the two ratios to 480 by 320 on both axes, its top at half the height, centred unscaled.
 TEST_F(StartupTest, WhileLoadingThePoolsArePrimedAndTheLabelIsScaledEvenly) {
     for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
-        AppRun app(width, height);
-        ASSERT_TRUE(app.until([&] { return app.runtime->engine().isInitialised(); }, 1000));
-        ASSERT_FALSE(app.main->isLoadingFinished());
+        App app(width, height);
+        ASSERT_TRUE(app.until([&] { return app.runtime().engine().isInitialised(); }, 1000));
+        ASSERT_FALSE(app.application().isLoadingFinished());
         EXPECT_EQ(BodyPool::size(), 150u);
         ASSERT_NE(G::pool(), nullptr);
         testing::internal::CaptureStderr();
@@ -92,10 +87,10 @@ TEST_F(StartupTest, WhileLoadingThePoolsArePrimedAndTheLabelIsScaledEvenly) {
         const std::string sizes = testing::internal::GetCapturedStderr();
         EXPECT_NE(sizes.find("Entity total size 30"), std::string::npos) << sizes;
 
-        ASSERT_NE(app.main->loading(), nullptr);
-        const platform::TextOverlay* label = app.main->loading()->label();
+        ASSERT_NE(app.application().loading(), nullptr);
+        const platform::TextOverlay* label = app.application().loading()->label();
         ASSERT_NE(label, nullptr);
-        EXPECT_TRUE(app.runtime->stage().hasOverlay(label));
+        EXPECT_TRUE(app.runtime().stage().hasOverlay(label));
         EXPECT_EQ(label->text(), "LOADING! :]");
         const float s = std::min(width / 480.0f, height / 320.0f);
         EXPECT_FLOAT_EQ(label->scaleX, s) << width << "x" << height;
@@ -107,7 +102,7 @@ TEST_F(StartupTest, WhileLoadingThePoolsArePrimedAndTheLabelIsScaledEvenly) {
 
 TEST_F(StartupTest, SecondRunReadsTheRecordAndWritesNothing) {
     {
-        AppRun first;
+        App first;
         ASSERT_TRUE(first.until([&] { return first.scene() != nullptr; }, 6000));
     }
     struct stat before {};
@@ -121,7 +116,7 @@ TEST_F(StartupTest, SecondRunReadsTheRecordAndWritesNothing) {
     ASSERT_EQ(stat(saveFile().c_str(), &before), 0);
 
     testing::internal::CaptureStderr();
-    AppRun second;
+    App second;
     const bool shown = second.until([&] { return second.scene() != nullptr; }, 6000);
     second.frames(1);
     const std::string log = testing::internal::GetCapturedStderr();
@@ -138,9 +133,9 @@ TEST_F(StartupTest, SecondRunReadsTheRecordAndWritesNothing) {
 }
 
 TEST_F(StartupTest, CharactersOpensTheGalleryAndDoneReturnsToTheMenu) {
-    AppRun app;
+    App app;
     ASSERT_TRUE(app.until([&] { return app.scene() != nullptr; }, 6000));
-    app.runtime->advanceTime(1500);  // the buttons have scaled in
+    app.runtime().advanceTime(1500);  // the buttons have scaled in
 
     platform::SceneNode* characters = app.find("ButtonCharacters");
     ASSERT_NE(characters, nullptr);
@@ -157,16 +152,11 @@ TEST_F(StartupTest, CharactersOpensTheGalleryAndDoneReturnsToTheMenu) {
     EXPECT_FLOAT_EQ(container->childAt(0)->scaleX, 1.1f);
     EXPECT_EQ(textOf(app.find("Description")), CharacterScene::DESCRIPTIONS[0]);
 
-    for (std::size_t pick : {3u, 4u, 1u, 2u, 0u, 0u}) {
-        platform::SceneNode* portrait = container->childAt(pick);
-        app.tapNode(*portrait);
-        for (std::size_t i = 0; i < 5; ++i) {
-            const platform::SceneNode* p = container->childAt(i);
-            EXPECT_FLOAT_EQ(p->scaleX, i == pick ? 1.1f : 0.75f) << "picked " << pick << ", portrait " << i;
-            EXPECT_FLOAT_EQ(p->alpha, i == pick ? 1.0f : 0.8f);
-        }
-        EXPECT_EQ(textOf(app.find("Description")), CharacterScene::DESCRIPTIONS[pick]);
-    }
+    // A real tap on a portrait selects it (every selection rule: tests/game/scenes/CharacterSceneTest).
+    app.tapNode(*container->childAt(3));
+    EXPECT_FLOAT_EQ(container->childAt(3)->scaleX, 1.1f);
+    EXPECT_FLOAT_EQ(container->childAt(0)->scaleX, 0.75f);
+    EXPECT_EQ(textOf(app.find("Description")), CharacterScene::DESCRIPTIONS[3]);
 
     platform::SceneNode* done = app.find("ButtonDone");
     ASSERT_NE(done, nullptr);
@@ -178,9 +168,9 @@ TEST_F(StartupTest, CharactersOpensTheGalleryAndDoneReturnsToTheMenu) {
 }
 
 TEST_F(StartupTest, PlayTakesOneTapAndOpensTheBattle) {
-    AppRun app;
+    App app;
     ASSERT_TRUE(app.until([&] { return app.scene() != nullptr; }, 6000));
-    app.runtime->advanceTime(1500);
+    app.runtime().advanceTime(1500);
     platform::SceneNode* play = app.find("ButtonPlay");
     ASSERT_NE(play, nullptr);
     const float x = play->worldX();
@@ -192,75 +182,6 @@ TEST_F(StartupTest, PlayTakesOneTapAndOpensTheBattle) {
     EXPECT_EQ(app.find("ButtonPlay"), nullptr);
     EXPECT_EQ(app.scene(), battle);
 }
-
-// Where the menu's figures end on screens of other shapes: flush with the visible edges.
-struct ScreenCase {
-    const char* name;
-    int width;
-    int height;
-};
-
-void PrintTo(const ScreenCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class MenuEdgesTest : public StartupTest, public ::testing::WithParamInterface<ScreenCase> {};
-
-TEST_P(MenuEdgesTest, FiguresSitOnTheVisibleEdges) {
-    const ScreenCase c = GetParam();
-    AppRun app(c.width, c.height);
-    ASSERT_TRUE(app.until([&] { return app.scene() != nullptr; }, 6000));
-    app.runtime->advanceTime(2000);
-
-    const platform::LetterboxViewport& screen = *G::screen();
-    const float zoom = std::min(c.width / 480.0f, c.height / 320.0f);
-    EXPECT_FLOAT_EQ(screen.zoom(), zoom);
-    EXPECT_FLOAT_EQ(static_cast<float>(G::screenZoom()), zoom);
-
-    auto node = [&](const char* name) {
-        platform::SceneNode* n = app.find(name);
-        EXPECT_NE(n, nullptr) << name;
-        return n;
-    };
-    EXPECT_FLOAT_EQ(node("Player")->x, screen.screenLeft());
-    EXPECT_FLOAT_EQ(node("Player")->y, 160);
-    EXPECT_FLOAT_EQ(node("Brute")->x, screen.screenRight());
-    EXPECT_FLOAT_EQ(node("Standard")->x, screen.screenRight());
-    EXPECT_FLOAT_EQ(node("Standard")->y, screen.screenBottom());
-    EXPECT_FLOAT_EQ(node("Exploder")->x, screen.screenRight());
-    EXPECT_FLOAT_EQ(node("Exploder")->y, screen.screenTop());
-    EXPECT_FLOAT_EQ(node("Buttons")->y, screen.screenTop() + 188);
-    EXPECT_FLOAT_EQ(node("Logo")->y, screen.screenTop() + 78);
-    EXPECT_FLOAT_EQ(node("LarkmoorLogo")->y, screen.screenBottom() - 22);
-
-    // In window pixels: the images' edges lie on the window's edges.
-    auto edge = [&](const char* name, float& left, float& right, float& top, float& bottom) {
-        const platform::SceneNode* n = node(name);
-        const platform::Texture* t = n->getComponent<platform::Image>()->texture();
-        ASSERT_NE(t, nullptr) << name;
-        const float wl = n->x - t->width() / 2 - t->pivotX;
-        const float wt = n->y - t->height() / 2 - t->pivotY;
-        app.toScreen(wl, wt, left, top);
-        app.toScreen(wl + t->width(), wt + t->height(), right, bottom);
-    };
-    float left, right, top, bottom;
-    edge("Player", left, right, top, bottom);
-    EXPECT_NEAR(left, 0, 0.5);
-    edge("Standard", left, right, top, bottom);
-    EXPECT_NEAR(right, c.width, 0.5);
-    EXPECT_NEAR(bottom, c.height, 0.5);
-    edge("Exploder", left, right, top, bottom);
-    EXPECT_NEAR(right, c.width, 0.5);
-    EXPECT_NEAR(top, 0, 0.5);
-    edge("Brute", left, right, top, bottom);
-    EXPECT_NEAR(right, c.width, 0.5);
-}
-
-INSTANTIATE_TEST_SUITE_P(Startup, MenuEdgesTest,
-                         ::testing::Values(ScreenCase{"FourByThree", 1024, 768},
-                                           ScreenCase{"SixteenByNine", 1280, 720},
-                                           ScreenCase{"ThreeByTwo", 960, 640}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // Broken inputs beside the program: loading stops, the label stays, one line names the file.
 struct BrokenCase {
@@ -278,7 +199,7 @@ class BrokenAssetsTest : public StartupTest, public ::testing::WithParamInterfac
 
 TEST_P(BrokenAssetsTest, LoadingStopsWithTheLabelShown) {
     const BrokenCase c = GetParam();
-    e2e::TempFolder data;
+    support::TempFolder data;
     std::filesystem::create_directories(data.path / "assets");
     if (c.copyArchive) {
         std::filesystem::copy_file(std::filesystem::path(e2e::bakedDataFolder()) / "assets/Assets.obb",
@@ -289,11 +210,11 @@ TEST_P(BrokenAssetsTest, LoadingStopsWithTheLabelShown) {
     }
     testing::internal::CaptureStderr();
     {
-        AppRun app(960, 640, data.path.string());
-        app.runtime->advanceTime(4000);
-        EXPECT_FALSE(app.main->isLoadingFinished());
-        ASSERT_NE(app.main->loading(), nullptr);
-        EXPECT_TRUE(app.runtime->stage().hasOverlay(app.main->loading()->label()));
+        App app(960, 640, data.path.string());
+        app.runtime().advanceTime(4000);
+        EXPECT_FALSE(app.application().isLoadingFinished());
+        ASSERT_NE(app.application().loading(), nullptr);
+        EXPECT_TRUE(app.runtime().stage().hasOverlay(app.application().loading()->label()));
         EXPECT_EQ(app.scene(), nullptr);
     }
     const std::string log = testing::internal::GetCapturedStderr();

@@ -59,68 +59,131 @@ int nonNegative(int v, const std::string& what) {
     return v;
 }
 
+// The plain options: each parses its value into the options.
+struct OptionSpec {
+    std::string_view flag;
+    std::string_view value;
+    std::string_view help;
+    enum Count { Once, Optional, Repeated } count;
+    void (*parse)(const std::string& value, HeadlessOptions& into);
+};
+
+const OptionSpec OPTIONS[] = {
+    {"--size", "WxH", "window size in pixels", OptionSpec::Once,
+     [](const std::string& value, HeadlessOptions& o) {
+         const auto [w, h] = splitFirst(value, 'x', "--size");
+         o.width = toInt(w, "--size");
+         o.height = toInt(h, "--size");
+         if (o.width <= 0 || o.height <= 0 || o.width > 16384 || o.height > 16384) {
+             throw std::invalid_argument("--size must be between 1x1 and 16384x16384");
+         }
+     }},
+    {"--ms", "N", "how long to run, in 16 ms frames", OptionSpec::Once,
+     [](const std::string& value, HeadlessOptions& o) { o.ms = nonNegative(toInt(value, "--ms"), "--ms"); }},
+    {"--seed", "I", "the random table's start index", OptionSpec::Optional,
+     [](const std::string& value, HeadlessOptions& o) { o.seed = toInt(value, "--seed"); }},
+    {"--tap", "X,Y@MS", "a tap at window pixels", OptionSpec::Repeated,
+     [](const std::string& value, HeadlessOptions& o) {
+         const auto [p, ms] = splitLast(value, '@', "--tap");
+         Tap tap;
+         point(p, tap.x, tap.y, "--tap");
+         tap.ms = nonNegative(toInt(ms, "--tap"), "--tap time");
+         o.taps.push_back(tap);
+     }},
+    {"--drag", "X,Y-X,Y@MS-MS", "a drag between window pixels", OptionSpec::Repeated,
+     [](const std::string& value, HeadlessOptions& o) {
+         const auto [points, times] = splitLast(value, '@', "--drag");
+         const auto [p0, p1] = splitFirst(points, '-', "--drag");
+         const auto [t0, t1] = splitFirst(times, '-', "--drag");
+         Drag drag;
+         point(p0, drag.x0, drag.y0, "--drag");
+         point(p1, drag.x1, drag.y1, "--drag");
+         drag.ms0 = nonNegative(toInt(t0, "--drag"), "--drag time");
+         drag.ms1 = nonNegative(toInt(t1, "--drag"), "--drag time");
+         if (drag.ms1 < drag.ms0) {
+             throw std::invalid_argument("--drag must end after it starts");
+         }
+         o.drags.push_back(drag);
+     }},
+};
+
+Capture parseCapture(const CaptureKind& kind, const std::string& value) {
+    const std::string flag(kind.flag);
+    Capture capture;
+    capture.kind = &kind;
+    std::string ms = value;
+    if (kind.writesFile) {
+        auto [file, at] = splitLast(value, '@', flag);
+        if (file.empty()) {
+            throw std::invalid_argument(flag + " needs a file name");
+        }
+        capture.file = std::move(file);
+        ms = std::move(at);
+    }
+    capture.ms = nonNegative(toInt(ms, flag), flag + " time");
+    return capture;
+}
+
 }  // namespace
 
-const char* usage() {
-    return "usage: headless --size WxH --ms N [--tap X,Y@MS]... [--drag X,Y-X,Y@MS-MS]...\n"
-           "                [--shot FILE.png@MS]... [--dump FILE.json@MS]... [--seed I]\n";
+std::string usage() {
+    std::string text = "usage: headless";
+    for (const OptionSpec& option : OPTIONS) {
+        const std::string part = std::string(option.flag) + " " + std::string(option.value);
+        text += option.count == OptionSpec::Once       ? " " + part
+                : option.count == OptionSpec::Optional ? " [" + part + "]"
+                                                       : " [" + part + "]...";
+    }
+    for (const CaptureKind& kind : captureKinds()) {
+        text += " [" + std::string(kind.flag) + " " + std::string(kind.value) + "]...";
+    }
+    text += "\n";
+    for (const OptionSpec& option : OPTIONS) {
+        text += "  " + std::string(option.flag) + " " + std::string(option.value) + ": " +
+                std::string(option.help) + "\n";
+    }
+    for (const CaptureKind& kind : captureKinds()) {
+        text += "  " + std::string(kind.flag) + " " + std::string(kind.value) + ": " +
+                std::string(kind.help) + "\n";
+    }
+    return text;
 }
 
 HeadlessOptions parseOptions(const std::vector<std::string>& args) {
     HeadlessOptions o;
-    bool haveSize = false;
-    bool haveMs = false;
+    std::vector<std::string_view> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (i + 1 >= args.size()) {
             throw std::invalid_argument(flag + " needs a value");
         }
         const std::string& value = args[++i];
-        if (flag == "--size") {
-            const auto [w, h] = splitFirst(value, 'x', "--size");
-            o.width = toInt(w, "--size");
-            o.height = toInt(h, "--size");
-            if (o.width <= 0 || o.height <= 0 || o.width > 16384 || o.height > 16384) {
-                throw std::invalid_argument("--size must be between 1x1 and 16384x16384");
+        bool known = false;
+        for (const OptionSpec& option : OPTIONS) {
+            if (flag == option.flag) {
+                option.parse(value, o);
+                given.push_back(option.flag);
+                known = true;
             }
-            haveSize = true;
-        } else if (flag == "--ms") {
-            o.ms = nonNegative(toInt(value, "--ms"), "--ms");
-            haveMs = true;
-        } else if (flag == "--seed") {
-            o.seed = toInt(value, "--seed");
-        } else if (flag == "--tap") {
-            const auto [p, ms] = splitLast(value, '@', "--tap");
-            Tap tap;
-            point(p, tap.x, tap.y, "--tap");
-            tap.ms = nonNegative(toInt(ms, "--tap"), "--tap time");
-            o.taps.push_back(tap);
-        } else if (flag == "--drag") {
-            const auto [points, times] = splitLast(value, '@', "--drag");
-            const auto [p0, p1] = splitFirst(points, '-', "--drag");
-            const auto [t0, t1] = splitFirst(times, '-', "--drag");
-            Drag drag;
-            point(p0, drag.x0, drag.y0, "--drag");
-            point(p1, drag.x1, drag.y1, "--drag");
-            drag.ms0 = nonNegative(toInt(t0, "--drag"), "--drag time");
-            drag.ms1 = nonNegative(toInt(t1, "--drag"), "--drag time");
-            if (drag.ms1 < drag.ms0) {
-                throw std::invalid_argument("--drag must end after it starts");
+        }
+        for (const CaptureKind& kind : captureKinds()) {
+            if (flag == kind.flag) {
+                o.captures.push_back(parseCapture(kind, value));
+                known = true;
             }
-            o.drags.push_back(drag);
-        } else if (flag == "--shot" || flag == "--dump") {
-            const auto [file, ms] = splitLast(value, '@', flag);
-            if (file.empty()) {
-                throw std::invalid_argument(flag + " needs a file name");
-            }
-            Output out{file, nonNegative(toInt(ms, flag), flag + " time")};
-            (flag == "--shot" ? o.shots : o.dumps).push_back(out);
-        } else {
+        }
+        if (!known) {
             throw std::invalid_argument("unknown option " + flag);
         }
     }
-    if (!haveSize || !haveMs) {
-        throw std::invalid_argument("--size and --ms are required");
+    for (const OptionSpec& option : OPTIONS) {
+        bool present = false;
+        for (std::string_view flag : given) {
+            present = present || flag == option.flag;
+        }
+        if (option.count == OptionSpec::Once && !present) {
+            throw std::invalid_argument(std::string(option.flag) + " is required");
+        }
     }
     return o;
 }

@@ -1,26 +1,26 @@
 #include "framework/scenes/Transitions.h"
 
-#include "G.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/tween/SceneNodeTweens.h"
 
 namespace {
-void fade(platform::SceneNode* n, double from, double to, std::function<void()> onComplete) {
-    platform::SceneNodeTweens* tweens = G::nodeTweens();
-    if (!n || !tweens || n->isDisposed()) {
-        if (n) {
-            n->alpha = static_cast<float>(to);
+SceneTransition::Handler fade(platform::SceneNodeTweens& tweens, double from, double to) {
+    return [&tweens, from, to](platform::SceneNode* n, std::function<void()> onComplete) {
+        if (!n || n->isDisposed()) {
+            if (n) {
+                n->alpha = static_cast<float>(to);
+            }
+            if (onComplete) {
+                onComplete();
+            }
+            return;
         }
-        if (onComplete) {
-            onComplete();
-        }
-        return;
-    }
-    n->alpha = static_cast<float>(from);
-    platform::TweenOptions options;
-    options.onComplete = std::move(onComplete);
-    tweens->tween(*n, Transitions::FADE_SECONDS, {{platform::SceneNodeTweens::ALPHA, to}},
-                  std::move(options));
+        n->alpha = static_cast<float>(from);
+        platform::TweenOptions options;
+        options.onComplete = std::move(onComplete);
+        tweens.tween(*n, Transitions::FADE_SECONDS, {{platform::SceneNodeTweens::ALPHA, to}},
+                     std::move(options));
+    };
 }
 }  // namespace
 
@@ -30,10 +30,10 @@ void Transitions::instant(platform::SceneNode*, std::function<void()> onComplete
     }
 }
 
-void Transitions::fadeIn(platform::SceneNode* n, std::function<void()> onComplete) {
-    fade(n, 0, 1, std::move(onComplete));
+SceneTransition::Handler Transitions::fadeIn(platform::SceneNodeTweens& tweens) {
+    return fade(tweens, 0, 1);
 }
 
-void Transitions::fadeOut(platform::SceneNode* n, std::function<void()> onComplete) {
-    fade(n, 1, 0, std::move(onComplete));
+SceneTransition::Handler Transitions::fadeOut(platform::SceneNodeTweens& tweens) {
+    return fade(tweens, 1, 0);
 }

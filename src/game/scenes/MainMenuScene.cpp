@@ -24,32 +24,6 @@ using platform::SceneNodeTweens;
 using platform::TweenEase;
 using platform::TweenOptions;
 
-namespace {
-TweenOptions after(double delay, TweenEase ease = TweenEase::Linear) {
-    TweenOptions options;
-    options.delay = delay;
-    options.ease = ease;
-    return options;
-}
-
-// Pivots that put an image's edge on its node.
-enum Edge { LEFT = 1, RIGHT = 2, TOP = 4, BOTTOM = 8 };
-void anchor(platform::TextureAtlas* atlas, const char* name, int edges) {
-    platform::Texture* texture = atlas ? atlas->getTexture(name) : nullptr;
-    if (!texture) {
-        return;
-    }
-    if (edges & LEFT)
-        texture->pivotX = -texture->width() / 2;
-    if (edges & RIGHT)
-        texture->pivotX = texture->width() / 2;
-    if (edges & TOP)
-        texture->pivotY = -texture->height() / 2;
-    if (edges & BOTTOM)
-        texture->pivotY = texture->height() / 2;
-}
-}  // namespace
-
 platform::TextRenderer MainMenuScene::createRenderer() {
     platform::TextRenderer renderer;
     if (ZipAssetLoader* assets = G::assets()) {
@@ -83,33 +57,33 @@ void MainMenuScene::onEnter() {
     const float sB = screen.screenBottom();
 
     platform::TextureAtlas* atlas = G::assets()->getAtlas(AssetsTextureAtlasATF::ATLASMAINMENU);
-    anchor(atlas, "Player", LEFT);
-    anchor(atlas, "Exploder", RIGHT | TOP);
-    anchor(atlas, "Brute", RIGHT);
-    anchor(atlas, "Standard", RIGHT | BOTTOM);
+    SceneImages::anchor(atlas, "Player", SceneImages::LEFT);
+    SceneImages::anchor(atlas, "Exploder", SceneImages::RIGHT | SceneImages::TOP);
+    SceneImages::anchor(atlas, "Brute", SceneImages::RIGHT);
+    SceneImages::anchor(atlas, "Standard", SceneImages::RIGHT | SceneImages::BOTTOM);
 
     platform::SceneNode& root = *this->root();
 
     platform::SceneNode* background = SceneImages::addImage(root, atlas, "Background", 240, 160);
     background->setScale(0.1f);
     tweens.tween(*background, 0.25, {{SceneNodeTweens::SCALE_X, 1}, {SceneNodeTweens::SCALE_Y, 1}},
-                 after(0, TweenEase::QuadOut));
+                 SceneImages::after(0, TweenEase::QuadOut));
 
     platform::SceneNode* player = SceneImages::addImage(root, atlas, "Player", sL - 400, 160);
     player->alpha = 0;
     tweens.tween(*player, 0.25, {{SceneNodeTweens::X, sL}, {SceneNodeTweens::Y, 160}});
-    tweens.tween(*player, 0.5, {{SceneNodeTweens::ALPHA, 1}}, after(0, TweenEase::QuadIn));
+    tweens.tween(*player, 0.5, {{SceneNodeTweens::ALPHA, 1}}, SceneImages::after(0, TweenEase::QuadIn));
 
     platform::SceneNode* exploder = SceneImages::addImage(root, atlas, "Exploder", sR, sB - 100);
     exploder->alpha = 0;
     tweens.tween(*exploder, 0.25, {{SceneNodeTweens::ALPHA, 1}, {SceneNodeTweens::Y, sT}},
-                 after(0.5, TweenEase::QuadIn));
+                 SceneImages::after(0.5, TweenEase::QuadIn));
 
     platform::SceneNode* brute = SceneImages::addImage(root, atlas, "Brute", sR + 400, 180);
-    tweens.tween(*brute, 0.15, {{SceneNodeTweens::X, sR}}, after(0.4));
+    tweens.tween(*brute, 0.15, {{SceneNodeTweens::X, sR}}, SceneImages::after(0.4));
 
     platform::SceneNode* standard = SceneImages::addImage(root, atlas, "Standard", sR + 400, sB);
-    tweens.tween(*standard, 0.15, {{SceneNodeTweens::X, sR}}, after(0.25));
+    tweens.tween(*standard, 0.15, {{SceneNodeTweens::X, sR}}, SceneImages::after(0.25));
 
     auto groupNode = platform::SceneNode::create("Buttons");
     groupNode->setPosition(240, sT + 188);
@@ -117,21 +91,24 @@ void MainMenuScene::onEnter() {
 
     platform::SceneNode* play = SceneImages::addImage(group, atlas, "ButtonPlay", 0, 0);
     play->setScale(0);
-    tweens.tween(*play, 0.25, {{SceneNodeTweens::SCALE_X, 1}, {SceneNodeTweens::SCALE_Y, 1}}, after(0.75));
+    tweens.tween(*play, 0.25, {{SceneNodeTweens::SCALE_X, 1}, {SceneNodeTweens::SCALE_Y, 1}},
+                 SceneImages::after(0.75));
 
     platform::SceneNode* characters = SceneImages::addImage(group, atlas, "ButtonCharacters", 0, 50);
     characters->setScale(0);
-    tweens.tween(*characters, 0.25, {{SceneNodeTweens::SCALE_X, 1}, {SceneNodeTweens::SCALE_Y, 1}}, after(1));
+    tweens.tween(*characters, 0.25, {{SceneNodeTweens::SCALE_X, 1}, {SceneNodeTweens::SCALE_Y, 1}},
+                 SceneImages::after(1));
 
     platform::SceneNode* ranks = SceneImages::addImage(group, atlas, "ButtonRanks", 0, 60);
     ranks->setScale(0);
-    tweens.tween(*ranks, 0.25, {{SceneNodeTweens::SCALE_X, 1}, {SceneNodeTweens::SCALE_Y, 1}}, after(1));
+    tweens.tween(*ranks, 0.25, {{SceneNodeTweens::SCALE_X, 1}, {SceneNodeTweens::SCALE_Y, 1}},
+                 SceneImages::after(1));
 
     SceneImages::addImage(root, atlas, "LarkmoorLogo", 240, sB - 22);
 
     platform::SceneNode* title = SceneImages::addImage(root, atlas, "Logo", 240, sT + 78);
     title->setScale(0);
-    TweenOptions titleIn = after(0.5, TweenEase::QuadOut);
+    TweenOptions titleIn = SceneImages::after(0.5, TweenEase::QuadOut);
     std::weak_ptr<platform::SceneNode> titleRef = title->sharedFromThis();
     titleIn.onComplete = [titleRef]() {
         // The pulse only starts while the menu's title is still there.
@@ -139,7 +116,7 @@ void MainMenuScene::onEnter() {
         if (!node || node->isDisposed() || !G::nodeTweens()) {
             return;
         }
-        TweenOptions pulse = after(0, TweenEase::QuadInOut);
+        TweenOptions pulse = SceneImages::after(0, TweenEase::QuadInOut);
         pulse.repeat = true;
         pulse.reflect = true;
         G::nodeTweens()->tween(*node, 1, {{SceneNodeTweens::SCALE_X, 0.9}, {SceneNodeTweens::SCALE_Y, 0.9}},

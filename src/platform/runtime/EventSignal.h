@@ -5,10 +5,12 @@
 // identified by the id that add() returns; remove(id) forgets it. The list may change while it
 // dispatches: a listener added during a dispatch is first called by the next dispatch, a listener
 // removed during a dispatch is not called again, not even later in the same dispatch. Dispatching
-// allocates nothing.
+// allocates nothing, and a signal that never had a listener holds no list at all (scene nodes carry a
+// tap signal each, and most of them never take a tap).
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace platform {
@@ -27,7 +29,10 @@ public:
 
     // Removes the listener with this id; unknown ids are ignored. Returns whether one was removed.
     bool remove(ListenerId id) {
-        for (auto& entry : _entries) {
+        if (!_entries) {
+            return false;
+        }
+        for (auto& entry : *_entries) {
             if (entry.id == id && entry.alive) {
                 kill(entry);
                 compact();
@@ -38,7 +43,10 @@ public:
     }
 
     void removeAll() {
-        for (auto& entry : _entries) {
+        if (!_entries) {
+            return;
+        }
+        for (auto& entry : *_entries) {
             if (entry.alive) {
                 kill(entry);
             }
@@ -47,7 +55,10 @@ public:
     }
 
     bool has(ListenerId id) const {
-        for (const auto& entry : _entries) {
+        if (!_entries) {
+            return false;
+        }
+        for (const auto& entry : *_entries) {
             if (entry.id == id && entry.alive) {
                 return true;
             }
@@ -59,10 +70,14 @@ public:
     bool empty() const { return _aliveCount == 0; }
 
     void dispatch(Args... args) {
-        const std::size_t count = _entries.size();
+        if (!_entries) {
+            return;
+        }
+        std::deque<Entry>& entries = *_entries;
+        const std::size_t count = entries.size();
         ++_depth;
         for (std::size_t i = 0; i < count; ++i) {
-            call(_entries[i], args...);
+            call(entries[i], args...);
         }
         --_depth;
         compact();
@@ -70,9 +85,13 @@ public:
 
     // The same, but the most recently added listener is called first.
     void dispatchNewestFirst(Args... args) {
+        if (!_entries) {
+            return;
+        }
+        std::deque<Entry>& entries = *_entries;
         ++_depth;
-        for (std::size_t i = _entries.size(); i > 0; --i) {
-            call(_entries[i - 1], args...);
+        for (std::size_t i = entries.size(); i > 0; --i) {
+            call(entries[i - 1], args...);
         }
         --_depth;
         compact();
@@ -88,7 +107,10 @@ private:
 
     ListenerId push(Handler handler, bool once) {
         const ListenerId id = ++_nextId;
-        _entries.push_back(Entry{id, std::move(handler), once, true});
+        if (!_entries) {
+            _entries = std::make_unique<std::deque<Entry>>();
+        }
+        _entries->push_back(Entry{id, std::move(handler), once, true});
         ++_aliveCount;
         return id;
     }
@@ -114,21 +136,23 @@ private:
         if (_depth != 0 || !_dirty) {
             return;
         }
+        std::deque<Entry>& entries = *_entries;
         std::size_t out = 0;
-        for (std::size_t i = 0; i < _entries.size(); ++i) {
-            if (_entries[i].alive) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].alive) {
                 if (out != i) {
-                    _entries[out] = std::move(_entries[i]);
+                    entries[out] = std::move(entries[i]);
                 }
                 ++out;
             }
         }
-        _entries.resize(out);
+        entries.resize(out);
         _dirty = false;
     }
 
-    // A deque keeps every entry in place while listeners are added during a dispatch.
-    std::deque<Entry> _entries;
+    // A deque keeps every entry in place while listeners are added during a dispatch. It is made with
+    // the first listener and kept from then on (emptied, not freed, when the listeners go).
+    std::unique_ptr<std::deque<Entry>> _entries;
     ListenerId _nextId = 0;
     std::size_t _aliveCount = 0;
     int _depth = 0;

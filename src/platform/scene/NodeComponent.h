@@ -9,8 +9,15 @@
 //  - localBounds(): the area that takes taps and counts as drawn, in the node's local units.
 //  - onAddedToEngine / onRemovedFromEngine: the node joined or left an engine's scene graph.
 //  - onRemoved(): the component is being removed from its node, or the node disposed.
+//
+// Memory: every component, of any class derived from this one, is allocated from the block pool
+// (BlockPool), so making and dropping components allocates nothing once warm. A derived class needs
+// nothing for that; members of its own that allocate (strings longer than 15 characters, growing
+// vectors) still do, unless it keeps them small or reserves them once.
+#include <cstddef>
 #include <optional>
 
+#include "platform/memory/BlockPool.h"
 #include "platform/scene/Geometry.h"
 
 namespace platform {
@@ -22,6 +29,12 @@ class Engine2D;
 class NodeComponent {
 public:
     virtual ~NodeComponent() = default;
+
+    static void* operator new(std::size_t size) { return BlockPool::allocate(size); }
+    // Called with the size of the most derived class (the destructor is virtual).
+    static void operator delete(void* block, std::size_t size) noexcept {
+        BlockPool::deallocate(block, size);
+    }
 
     SceneNode* node() const { return _node; }
 

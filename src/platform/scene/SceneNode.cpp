@@ -14,11 +14,11 @@ EventSignal<SceneNode*>& disposeObservers() {
 }
 }  // namespace
 
-SceneNodePtr SceneNode::create(std::string name) {
-    return std::make_shared<SceneNode>(std::move(name));
+SceneNodePtr SceneNode::create(std::string_view name) {
+    return std::allocate_shared<SceneNode>(BlockAllocator<SceneNode>{}, name);
 }
 
-SceneNode::SceneNode(std::string nodeName) : name(std::move(nodeName)) {}
+SceneNode::SceneNode(std::string_view nodeName) : name(nodeName) {}
 
 SceneNode::~SceneNode() {
     notifyDisposed();
@@ -155,7 +155,7 @@ SceneNode* SceneNode::childAt(std::size_t index) const {
     return index < _children.size() ? _children[index].get() : nullptr;
 }
 
-SceneNode* SceneNode::childByName(const std::string& childName) const {
+SceneNode* SceneNode::childByName(std::string_view childName) const {
     for (const auto& child : _children) {
         if (child->name == childName) {
             return child.get();
@@ -214,7 +214,7 @@ void SceneNode::dispose() {
             removeChildAt(_children.size() - 1);
         }
     }
-    std::vector<std::unique_ptr<NodeComponent>> components = std::move(_components);
+    ComponentList components = std::move(_components);
     _components.clear();
     for (auto& component : components) {
         component->onRemoved();

@@ -22,15 +22,23 @@
 // callback added with SceneNode::addDisposeObserver is called exactly once for every node that ends,
 // either when it is disposed or, if it never was, when it is destroyed. The node is still a valid
 // object during the call.
+//
+// Memory: a node made by create(), its shared-pointer bookkeeping, its child and component lists and
+// its components all come from the block pool (BlockPool), and its tap signal holds no list until a
+// listener is added; so once a scene has warmed up, making and dropping views of nodes with images and
+// sprites allocates nothing. Names of up to 15 characters are kept inside the node; longer ones and
+// user data allocate.
 #include <any>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/memory/BlockPool.h"
 #include "platform/runtime/EventSignal.h"
 #include "platform/scene/Geometry.h"
 #include "platform/scene/NodeComponent.h"
@@ -44,8 +52,13 @@ using SceneNodePtr = std::shared_ptr<SceneNode>;
 
 class SceneNode : public std::enable_shared_from_this<SceneNode> {
 public:
-    static SceneNodePtr create(std::string name = "");
-    explicit SceneNode(std::string name = "");
+    using ChildList = std::vector<SceneNodePtr, BlockAllocator<SceneNodePtr>>;
+    using ComponentList =
+        std::vector<std::unique_ptr<NodeComponent>, BlockAllocator<std::unique_ptr<NodeComponent>>>;
+
+    // A new node and its control block in one block of the pool.
+    static SceneNodePtr create(std::string_view name = {});
+    explicit SceneNode(std::string_view name = {});
     virtual ~SceneNode();
     SceneNode(const SceneNode&) = delete;
     SceneNode& operator=(const SceneNode&) = delete;
@@ -90,7 +103,7 @@ public:
     void removeAllChildren();
     SceneNode* childAt(std::size_t index) const;
     // The first direct child with this name, or nullptr.
-    SceneNode* childByName(const std::string& childName) const;
+    SceneNode* childByName(std::string_view childName) const;
     SceneNode* firstChild() const { return _children.empty() ? nullptr : _children.front().get(); }
     SceneNode* lastChild() const { return _children.empty() ? nullptr : _children.back().get(); }
     SceneNode* previousSibling() const;
@@ -131,7 +144,7 @@ public:
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<NodeComponent>>& components() const { return _components; }
+    const ComponentList& components() const { return _components; }
 
     // --- taps ---
     EventSignal<const TapEvent&>& onTap() { return _onTap; }
@@ -178,8 +191,8 @@ private:
 
     SceneNode* _parent = nullptr;
     std::size_t _index = 0;
-    std::vector<SceneNodePtr> _children;
-    std::vector<std::unique_ptr<NodeComponent>> _components;
+    ChildList _children;
+    ComponentList _components;
     EventSignal<const TapEvent&> _onTap;
     std::unordered_map<std::string, std::any> _userData;
     Engine2D* _engine = nullptr;

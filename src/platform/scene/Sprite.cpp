@@ -2,7 +2,7 @@
 
 namespace platform {
 
-bool Sprite::setImage(const TextureAtlas* atlas, const std::string& imageName) {
+bool Sprite::setImage(const TextureAtlas* atlas, std::string_view imageName) {
     _atlas = atlas;
     const Texture* texture = atlas != nullptr ? atlas->getTexture(imageName) : nullptr;
     setTexture(texture);

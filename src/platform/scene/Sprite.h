@@ -1,6 +1,6 @@
 #pragma once
 // An image whose picture is a named sub-image of an atlas, which can be swapped by name.
-#include <string>
+#include <string_view>
 
 #include "platform/scene/Image.h"
 #include "platform/texture/TextureAtlas.h"
@@ -11,10 +11,10 @@ class Sprite : public Image {
 public:
     Sprite() = default;
     // Shows the named sub-image (nothing when the atlas has no such image).
-    Sprite(const TextureAtlas* atlas, const std::string& imageName) { setImage(atlas, imageName); }
+    Sprite(const TextureAtlas* atlas, std::string_view imageName) { setImage(atlas, imageName); }
 
     // Returns false and shows nothing when the atlas is nullptr or lacks the name.
-    bool setImage(const TextureAtlas* atlas, const std::string& imageName);
+    bool setImage(const TextureAtlas* atlas, std::string_view imageName);
     const TextureAtlas* atlas() const { return _atlas; }
 
 private:

@@ -14,12 +14,13 @@ SoundManager::~SoundManager() {
     AudioDevice::release();
 }
 
-SoundPlayer& SoundManager::group(const std::string& name) {
-    auto& slot = _groups[name];
-    if (!slot) {
-        slot = std::make_unique<SoundPlayer>("the sound group " + name);
+SoundPlayer& SoundManager::group(std::string_view name) {
+    auto it = _groups.find(name);
+    if (it == _groups.end()) {
+        const std::string key(name);
+        it = _groups.emplace(key, std::make_unique<SoundPlayer>("the sound group " + key)).first;
     }
-    return *slot;
+    return *it->second;
 }
 
 bool SoundManager::isSilent() const {

@@ -6,9 +6,11 @@
 // SoundPlayer with its own sounds, volume and playing sounds. Registering a sound with the manager and
 // with a group makes it playable through both. With no audio device the output runs on the silent driver
 // and everything behaves the same (see AudioDevice).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/sound/SoundPlayer.h"
 
@@ -20,14 +22,14 @@ public:
     SoundManager();
     ~SoundManager() override;
 
-    SoundPlayer& group(const std::string& name);
-    bool hasGroup(const std::string& name) const { return _groups.count(name) != 0; }
+    SoundPlayer& group(std::string_view name);
+    bool hasGroup(std::string_view name) const { return _groups.find(name) != _groups.end(); }
 
     // Whether the output runs on the silent driver.
     bool isSilent() const;
 
 private:
-    std::map<std::string, std::unique_ptr<SoundPlayer>> _groups;
+    std::map<std::string, std::unique_ptr<SoundPlayer>, std::less<>> _groups;
 };
 
 }  // namespace platform

@@ -47,31 +47,39 @@ SoundPlayer::~SoundPlayer() {
     stopAll();
 }
 
-void SoundPlayer::addSound(const std::string& id, SoundPtr sound) {
+void SoundPlayer::addSound(std::string_view id, SoundPtr sound) {
     if (!sound) {
-        throw std::logic_error("Sound " + id + ": no sound to register.");
+        throw std::logic_error("Sound " + std::string(id) + ": no sound to register.");
     }
-    _sounds[id] = std::move(sound);
+    auto it = _sounds.find(id);
+    if (it == _sounds.end()) {
+        _sounds.emplace(std::string(id), std::move(sound));
+    } else {
+        it->second = std::move(sound);
+    }
 }
 
-bool SoundPlayer::hasSound(const std::string& id) const {
+bool SoundPlayer::hasSound(std::string_view id) const {
     return _sounds.count(id) != 0;
 }
 
-SoundPtr SoundPlayer::getSound(const std::string& id) const {
+SoundPtr SoundPlayer::getSound(std::string_view id) const {
     auto it = _sounds.find(id);
     return it != _sounds.end() ? it->second : nullptr;
 }
 
-void SoundPlayer::removeSound(const std::string& id) {
+void SoundPlayer::removeSound(std::string_view id) {
     stop(id);
-    _sounds.erase(id);
+    if (auto it = _sounds.find(id); it != _sounds.end()) {
+        _sounds.erase(it);
+    }
 }
 
-std::map<std::string, SoundPtr>::const_iterator SoundPlayer::require(const std::string& id) const {
+SoundPlayer::SoundTable::const_iterator SoundPlayer::require(std::string_view id) const {
     auto it = _sounds.find(id);
     if (it == _sounds.end()) {
-        throw std::logic_error("No sound is registered under the id " + id + " in " + _name + ".");
+        throw std::logic_error("No sound is registered under the id " + std::string(id) + " in " + _name +
+                               ".");
     }
     return it;
 }
@@ -81,15 +89,15 @@ bool SoundPlayer::owns(int channel, const std::string& key) const {
     return use.player == this && use.id == &key;
 }
 
-bool SoundPlayer::playFx(const std::string& id, double volume) {
+bool SoundPlayer::playFx(std::string_view id, double volume) {
     return play(id, volume, 0);
 }
 
-bool SoundPlayer::playLoop(const std::string& id, double volume) {
+bool SoundPlayer::playLoop(std::string_view id, double volume) {
     return play(id, volume, -1);
 }
 
-bool SoundPlayer::play(const std::string& id, double volume, int loops) {
+bool SoundPlayer::play(std::string_view id, double volume, int loops) {
     auto entry = require(id);
     const Sound& sound = *entry->second;
     // The channel gets its volume before the sound starts, so that not even the first mixed buffer plays
@@ -112,7 +120,7 @@ bool SoundPlayer::play(const std::string& id, double volume, int loops) {
     return true;
 }
 
-bool SoundPlayer::isPlaying(const std::string& id) const {
+bool SoundPlayer::isPlaying(std::string_view id) const {
     auto it = _sounds.find(id);
     if (it == _sounds.end() || !AudioDevice::isOpen()) {
         return false;
@@ -132,7 +140,7 @@ bool SoundPlayer::isAnyPlaying() const {
     return playing;
 }
 
-void SoundPlayer::stop(const std::string& id) {
+void SoundPlayer::stop(std::string_view id) {
     auto it = _sounds.find(id);
     if (it == _sounds.end() || !AudioDevice::isOpen()) {
         return;

@@ -5,8 +5,13 @@
 // playing sounds: pausing, stopping or changing the volume of one leaves the others alone. A playing
 // sound's volume is its own volume times its player's master volume. The master volume is a tweenable
 // property: tweener.tween(&group, 2, {{SoundPlayer::MASTER_VOLUME, 1}}).
+//
+// Ids are looked up as they are given (string views, literals): playing, stopping or asking about a
+// sound allocates nothing, whatever the id's length.
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/sound/Sound.h"
 #include "platform/tween/TweenProperty.h"
@@ -26,24 +31,24 @@ public:
     const std::string& name() const { return _name; }
 
     // Registers (or replaces) a sound under an id. Throws std::logic_error for a null sound.
-    void addSound(const std::string& id, SoundPtr sound);
-    bool hasSound(const std::string& id) const;
-    SoundPtr getSound(const std::string& id) const;
-    void removeSound(const std::string& id);
+    void addSound(std::string_view id, SoundPtr sound);
+    bool hasSound(std::string_view id) const;
+    SoundPtr getSound(std::string_view id) const;
+    void removeSound(std::string_view id);
 
     // Plays the sound once at `volume` (0..1). Returns false when every mixing channel is busy.
     // Throws std::logic_error when no sound is registered under the id.
-    bool playFx(const std::string& id, double volume = 1);
+    bool playFx(std::string_view id, double volume = 1);
     // Plays the sound over and over until stopped.
-    bool playLoop(const std::string& id, double volume = 1);
+    bool playLoop(std::string_view id, double volume = 1);
     // Plays the sound `loops` more times after the first (-1: without end).
-    bool play(const std::string& id, double volume, int loops);
+    bool play(std::string_view id, double volume, int loops);
 
     // Whether the sound of this id, started by this player, is still playing (a paused sound counts).
-    bool isPlaying(const std::string& id) const;
+    bool isPlaying(std::string_view id) const;
     // Whether anything started by this player is still playing.
     bool isAnyPlaying() const;
-    void stop(const std::string& id);
+    void stop(std::string_view id);
     void stopAll();
     void pauseAll();
     void resumeAll();
@@ -53,7 +58,8 @@ public:
     void setMasterVolume(double volume);
 
 private:
-    std::map<std::string, SoundPtr>::const_iterator require(const std::string& id) const;
+    using SoundTable = std::map<std::string, SoundPtr, std::less<>>;
+    SoundTable::const_iterator require(std::string_view id) const;
     bool owns(int channel, const std::string& key) const;
     // Calls action(channel) for every channel on which a sound started by this player still plays.
     template <class Action>
@@ -62,7 +68,7 @@ private:
     static void release(int channel);
 
     std::string _name;
-    std::map<std::string, SoundPtr> _sounds;
+    SoundTable _sounds;
     double _masterVolume = 1;
 };
 

@@ -88,7 +88,7 @@ std::unique_ptr<TextureAtlas> TextureAtlas::fromAtfBytes(std::string id, const s
     return std::make_unique<TextureAtlas>(std::move(id), std::move(data), xml, xmlSize, scale);
 }
 
-Texture* TextureAtlas::getTexture(const std::string& name) const {
+Texture* TextureAtlas::getTexture(std::string_view name) const {
     const auto it = _textures.find(name);
     return it == _textures.end() ? nullptr : it->second.get();
 }

@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/memory/TextHash.h"
 #include "platform/texture/Texture.h"
 
 namespace platform {
@@ -36,7 +38,8 @@ public:
     float scale() const { return _scale; }
     const TextureDataPtr& image() const { return _image; }
     // The named sub-image, or nullptr. The pointer lives as long as the atlas; its pivot may be set.
-    Texture* getTexture(const std::string& name) const;
+    // Looking up allocates nothing, whatever the name's length.
+    Texture* getTexture(std::string_view name) const;
     // Names in the order of the XML.
     const std::vector<std::string>& names() const { return _names; }
 
@@ -44,7 +47,7 @@ private:
     std::string _id;
     TextureDataPtr _image;
     float _scale;
-    std::unordered_map<std::string, std::unique_ptr<Texture>> _textures;
+    std::unordered_map<std::string, std::unique_ptr<Texture>, TextHash, std::equal_to<>> _textures;
     std::vector<std::string> _names;
 };
 

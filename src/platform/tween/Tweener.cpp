@@ -151,7 +151,7 @@ TweenHandle Tweener::tween(void* target, double duration, std::initializer_list<
     return handle;
 }
 
-TweenHandle Tweener::delayedCall(double seconds, std::function<void()> onComplete) {
+TweenHandle Tweener::delayedCall(double seconds, TweenCallback onComplete) {
     const std::uint32_t index = takeSlot();
     Slot& slot = _slots[index];
     slot.isTimer = true;
@@ -235,8 +235,7 @@ void Tweener::finish(std::uint32_t index) {
     }
     slot.state = State::Dead;
     _needsCompact = true;
-    std::function<void()> callback = std::move(slot.onComplete);
-    slot.onComplete = nullptr;
+    TweenCallback callback = std::move(slot.onComplete);
     if (callback) {
         callback();
     }

@@ -15,7 +15,9 @@
 //
 // Time: advance(seconds) is called once per frame by the frame loop (Runtime::addFrameHook) and by tests
 // with a virtual clock. Tweens and timers made during an advance (from a callback) first move in the next
-// advance. Nothing is allocated per frame: slots are reused and advance only walks existing lists.
+// advance. Nothing is allocated per frame: slots are reused, completion callbacks live inside their
+// slots (TweenCallback) and advance only walks existing lists; once the library has held as many
+// tweens at a time as it holds now, starting tweens and timers allocates nothing either.
 //
 // Handles: every tween and timer is reached through a TweenHandle, which stays safe to use after its
 // tween has ended (it then does nothing and reports the tween as not alive). Handles must not outlive
@@ -26,11 +28,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <vector>
 
+#include "platform/tween/TweenCallback.h"
 #include "platform/tween/TweenProperty.h"
 
 namespace platform {
@@ -61,7 +63,7 @@ struct TweenOptions {
     bool repeat = false;
     // With repeat: every other run goes from the end values back to the start values.
     bool reflect = false;
-    std::function<void()> onComplete;
+    TweenCallback onComplete;
 };
 
 class TweenHandle {
@@ -105,7 +107,7 @@ public:
     TweenHandle tween(void* target, double duration, std::initializer_list<TweenTo> properties,
                       TweenOptions options = {});
     // A one-shot timer: calls back once after `seconds` (at once for 0 s or less).
-    TweenHandle delayedCall(double seconds, std::function<void()> onComplete);
+    TweenHandle delayedCall(double seconds, TweenCallback onComplete);
 
     // Moves every alive, unpaused tween and timer on by `seconds` (negative counts as 0).
     void advance(double seconds);
@@ -145,7 +147,7 @@ private:
         double from[MAX_PROPERTIES] = {};
         double to[MAX_PROPERTIES] = {};
         bool hasFrom[MAX_PROPERTIES] = {};
-        std::function<void()> onComplete;
+        TweenCallback onComplete;
     };
 
     std::uint32_t takeSlot();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/persistance/ByteArray.h"
-#include "game/persistance/MemorySaveStore.h"
 #include "game/persistance/SaveData.h"
 #include "game/persistance/SaveGameRepository.h"
+#include "support/MemorySaveStore.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -303,6 +305,35 @@ TEST_F(TweenerTest, TimersCompleteAfterTheirTimeAndAZeroTimerAtOnce) {
     EXPECT_FALSE(one.isAlive());
     run(1.0);
     EXPECT_EQ(fired, (std::vector<int>{0, 1, 2}));
+}
+
+// Callbacks keep what they capture (here a shared node) until they have run, then let it go.
+TEST_F(TweenerTest, CallbacksHoldTheirCapturesUntilTheyRun) {
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    tweener.delayedCall(1, [held] { ++*held; });
+    TweenOptions options;
+    options.onComplete = [held, &watch] { EXPECT_FALSE(watch.expired()); };
+    TweenOptions copy = options;  // options are copied like values
+    double value = 0;
+    tweener.tween(&value, 0.5, {{TweenValue::VALUE, 1}}, copy);
+    held.reset();
+    options.onComplete = nullptr;
+    copy.onComplete = nullptr;
+    run(0.5);
+    EXPECT_FALSE(watch.expired());  // the timer still holds it
+    run(0.5);
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(TweenerTest, AnEmptyFunctionGivesNoCallback) {
+    TweenOptions options;
+    options.onComplete = std::function<void()>();
+    EXPECT_FALSE(options.onComplete);
+    double value = 0;
+    tweener.tween(&value, 0, {{TweenValue::VALUE, 1}}, options);  // completes at once, calls nothing
+    EXPECT_DOUBLE_EQ(value, 1);
+    tweener.delayedCall(0, nullptr);
 }
 
 TEST_F(TweenerTest, TimersCanBePausedAndStopped) {

@@ -7,7 +7,7 @@
 #include "framework/assets/loader/assettypes/Asset.h"
 
 namespace {
-using nlohmann::json;
+using json = platform::JsonValue;
 
 constexpr double MIN_FOLDER_SCALE = 1.0 / 256;
 constexpr double MAX_FOLDER_SCALE = 256;
@@ -17,7 +17,7 @@ constexpr double MAX_FOLDER_SCALE = 256;
 }
 
 const json& expectObject(const json& value, const std::string& record) {
-    if (!value.is_object()) {
+    if (!value.isObject()) {
         fail(record, "is not an object");
     }
     return value;
@@ -25,30 +25,30 @@ const json& expectObject(const json& value, const std::string& record) {
 
 // Copies one key of a JSON object onto a field, checking the kind of value.
 void copyText(const json& value, const std::string& record, const std::string& key, std::string& out) {
-    if (!value.is_string()) {
+    if (!value.isText()) {
         fail(record, "has a \"" + key + "\" that is not a text");
     }
-    out = value.get<std::string>();
+    out = value.text();
 }
 
 void copyNumber(const json& value, const std::string& record, const std::string& key, double& out) {
-    if (!value.is_number()) {
+    if (!value.isNumber()) {
         fail(record, "has a \"" + key + "\" that is not a number");
     }
-    out = value.get<double>();
+    out = value.number();
 }
 
 void copyTexts(const json& value, const std::string& record, const std::string& key,
                std::vector<std::string>& out) {
-    if (!value.is_array()) {
+    if (!value.isList()) {
         fail(record, "has a \"" + key + "\" that is not a list");
     }
     out.clear();
-    for (const auto& item : value) {
-        if (!item.is_string()) {
+    for (const auto& item : value.elements()) {
+        if (!item.isText()) {
             fail(record, "has a \"" + key + "\" entry that is not a text");
         }
-        out.push_back(item.get<std::string>());
+        out.push_back(item.text());
     }
 }
 
@@ -61,7 +61,7 @@ void copyTexts(const json& value, const std::string& record, const std::string& 
 template <class Record, class CopyPath>
 void copyAsset(const json& item, const std::string& record, const std::string& pathKey, Record& asset,
                CopyPath copyPath) {
-    for (const auto& [k, v] : item.items()) {
+    for (const auto& [k, v] : item.members()) {
         if (k == pathKey) {
             copyPath(v, k);
         } else if (k == "id") {
@@ -74,21 +74,21 @@ void copyAsset(const json& item, const std::string& record, const std::string& p
     }
 }
 
-const json& expectArray(const json& value, const std::string& key) {
-    if (!value.is_array()) {
+const std::vector<json>& expectArray(const json& value, const std::string& key) {
+    if (!value.isList()) {
         fail("key \"" + key + "\"", "is not a list");
     }
-    return value;
+    return value.elements();
 }
 }  // namespace
 
-JsonAssetDataList::JsonAssetDataList(nlohmann::json jsonData, double scaleFactor)
+JsonAssetDataList::JsonAssetDataList(platform::JsonValue jsonData, double scaleFactor)
     : _json(std::move(jsonData)), _scaleFactor(scaleFactor) {}
 
 JsonAssetDataList::JsonAssetData JsonAssetDataList::readManifest() const {
     JsonAssetData data;
     expectObject(_json, "root");
-    for (const auto& [key, value] : _json.items()) {
+    for (const auto& [key, value] : _json.members()) {
         if (key == "imageFolderWildCard") {
             copyText(value, "root", key, data.imageFolderWildCard);
         } else if (key == "imageFolders") {
@@ -96,7 +96,7 @@ JsonAssetDataList::JsonAssetData JsonAssetDataList::readManifest() const {
             for (const auto& item : expectArray(value, key)) {
                 const std::string record = "image folder " + std::to_string(index++);
                 ImageFolder folder;
-                for (const auto& [k, v] : expectObject(item, record).items()) {
+                for (const auto& [k, v] : expectObject(item, record).members()) {
                     if (k == "path") {
                         copyText(v, record, k, folder.path);
                     } else if (k == "scaleFactor") {
@@ -114,12 +114,11 @@ JsonAssetDataList::JsonAssetData JsonAssetDataList::readManifest() const {
             for (const auto& item : expectArray(value, key)) {
                 std::string record = "asset " + std::to_string(index++);
                 expectObject(item, record);
-                if (item.contains("id") && item["id"].is_string()) {
-                    record += " \"" + item["id"].get<std::string>() + "\"";
+                if (const json* id = item.find("id"); id && id->isText()) {
+                    record += " \"" + id->text() + "\"";
                 }
-                const auto pathIt = item.find("path");
-                const bool single =
-                    pathIt != item.end() && !(pathIt->is_string() && pathIt->get<std::string>().empty());
+                const json* path = item.find("path");
+                const bool single = path && !(path->isText() && path->text().empty());
                 if (single) {
                     SingleAsset asset;
                     copyAsset(item, record, "path", asset, [&](const json& v, const std::string& k) {

@@ -6,15 +6,15 @@
 // non-empty "path" is a single-path asset (keys path, id, type); any other is a several-path asset
 // (keys paths, id, type). A key that its record does not have, or a value of the wrong kind, throws
 // std::runtime_error naming the record and the key.
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "framework/assets/data/IAssetDataList.h"
+#include "platform/json/JsonValue.h"
 
 class JsonAssetDataList final : public IAssetDataList {
 public:
-    JsonAssetDataList(nlohmann::json jsonData, double scaleFactor);
+    JsonAssetDataList(platform::JsonValue jsonData, double scaleFactor);
 
     // Also sets Asset::scaleFactor to 1 / the chosen folder's scale factor.
     std::vector<AssetData> createDataList() override;
@@ -46,6 +46,6 @@ private:
     const ImageFolder* findImageFolder(const JsonAssetData& data) const;
     std::vector<AssetData> createAssetList(const JsonAssetData& data, const ImageFolder* folder) const;
 
-    nlohmann::json _json;
+    platform::JsonValue _json;
     double _scaleFactor;
 };

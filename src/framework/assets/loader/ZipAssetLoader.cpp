@@ -105,22 +105,22 @@ void ZipAssetLoader::finish() {
     }
 }
 
-Asset* ZipAssetLoader::getAsset(const std::string& id) const {
+Asset* ZipAssetLoader::getAsset(std::string_view id) const {
     auto it = _lookup.find(id);
     return it == _lookup.end() ? nullptr : it->second;
 }
 
-platform::Texture* ZipAssetLoader::getTexture(const std::string& id) const {
+platform::Texture* ZipAssetLoader::getTexture(std::string_view id) const {
     Asset* asset = getAsset(id);
     return asset ? asset->instanceAs<platform::Texture>() : nullptr;
 }
 
-platform::TextureAtlas* ZipAssetLoader::getAtlas(const std::string& id) const {
+platform::TextureAtlas* ZipAssetLoader::getAtlas(std::string_view id) const {
     Asset* asset = getAsset(id);
     return asset ? asset->instanceAs<platform::TextureAtlas>() : nullptr;
 }
 
-platform::Sound* ZipAssetLoader::getSound(const std::string& id) const {
+platform::Sound* ZipAssetLoader::getSound(std::string_view id) const {
     Asset* asset = getAsset(id);
     return asset ? asset->instanceAs<platform::Sound>() : nullptr;
 }

@@ -15,6 +15,7 @@
 #include "framework/assets/loader/IAssetLoader.h"
 #include "framework/assets/loader/IAssetRepository.h"
 #include "framework/assets/loader/assettypes/Asset.h"
+#include "platform/memory/TextHash.h"
 
 class ZipAssetLoader final : public IAssetLoader, public IAssetRepository {
 public:
@@ -38,10 +39,10 @@ public:
     void load(std::vector<AssetData> descriptions, std::function<void(IAssetRepository&)> onLoaded) override;
 
     const std::vector<std::unique_ptr<Asset>>& list() const override { return _list; }
-    Asset* getAsset(const std::string& id) const override;
-    platform::Texture* getTexture(const std::string& id) const override;
-    platform::TextureAtlas* getAtlas(const std::string& id) const override;
-    platform::Sound* getSound(const std::string& id) const override;
+    Asset* getAsset(std::string_view id) const override;
+    platform::Texture* getTexture(std::string_view id) const override;
+    platform::TextureAtlas* getAtlas(std::string_view id) const override;
+    platform::Sound* getSound(std::string_view id) const override;
     void dispose() override;
 
     bool hasArchive() const { return _zip != nullptr; }
@@ -57,7 +58,7 @@ private:
 
     std::unique_ptr<IAssetArchive> _zip;
     std::unordered_map<std::string, AssetKind> _types;
-    std::unordered_map<std::string, Asset*> _lookup;
+    std::unordered_map<std::string, Asset*, platform::TextHash, std::equal_to<>> _lookup;
     std::vector<std::unique_ptr<Asset>> _list;
 
     std::vector<AssetData> _queue;

@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "app/ZipAssetLoading.h"
 #include "framework/assets/loader/ZipAssetLoader.h"
 
 namespace {
@@ -137,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZipAssetLoaderTest, ALaterBindingReplacesTheEarlierOne) {
-    ZipAssetLoading::bindAssetTypes(loader);
+    loader.bindAssetTypeToAsset<Asset>("JSON");
     loader.bindAssetTypeToAsset<LaterAsset>("JSON");
     open({{"a.json", bytesOf("{}")}});
     loadCapturingLog({{"J", {"a.json"}, "JSON"}});

@@ -1,0 +1,50 @@
+#pragma once
+// The one seam through which tests install what the game's static registries hold, and clear it again.
+//
+// In the game only start-up (Main) fills G. A test of one screen or one battle system installs just the
+// parts it uses through the setters here, and ends with resetAll(), which puts every registry back as it
+// is before start-up, so that no test sees what another left behind. TestWorld does both for the parts
+// it makes; a test that installs something of its own calls the setter itself.
+//
+//     GTestAccess::setPool(&pool);       // G::pool() is &pool from now on
+//     ...
+//     GTestAccess::resetAll();           // every G field as before start-up (TestWorld's destructor)
+//
+// Adding a registry (BattleServices, ActorServices) or a static flag of a system
+// (PlayerDamagedSystem::isAlive, ActorPerceptionSystem::forceReload) to the seam:
+//   1. a registry with private fields names `friend class GTestAccess;` as G does (public static flags
+//      need nothing);
+//   2. add a setter below for each field a test installs, grouped under the registry's name, in the
+//      form `static void setBattleMessages(MessageBuffer* messages);`;
+//   3. add the field's start value to resetAll() in GTestAccess.cpp, in the registry's own block.
+// Objects that a registry points at belong to the test: destroy them after resetAll(), or keep them
+// alive until then (TestWorld's parts live until its destructor has reset G).
+#include "G.h"
+
+class GTestAccess {
+public:
+    // --- G ---
+    static void setRenderer(platform::Engine2D* renderer);
+    static void setCamera(platform::Camera* camera);
+    static void setScreen(platform::LetterboxViewport* screen);
+    static void setStage(platform::Stage* stage);
+    static void setSound(platform::SoundManager* sound);
+    static void setAssets(ZipAssetLoader* assets);
+    static void setPool(ObjectPool* pool);
+    static void setSave(SaveGameRepository* save);
+    static void setScenes(SceneManager* scenes);
+    static void setScreenZoom(double zoom);
+    static void setTweener(platform::Tweener* tweener);
+    static void setNodeTweens(platform::SceneNodeTweens* nodeTweens);
+    static void setRuntime(platform::Runtime* runtime);
+
+    // --- start-up's other registries ---
+    // Fills the pool and the body pool as start-up does (PoolPrimerList).
+    static void primePools(ObjectPool& pool);
+    // Places the random table's cursor as start-up does from the runtime's random number.
+    static void placeRandomCursor(double runtimeRandom);
+
+    // Every registry back to its state before start-up: G's fields empty, G::isMusicAllowed true, the
+    // body pool empty (no physics world may hold its bodies any more), the random cursor at 0.
+    static void resetAll();
+};
