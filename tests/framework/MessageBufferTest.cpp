@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +19,27 @@ struct HitMessage : BaseMessage {
 };
 struct CriticalHitMessage : HitMessage {};
 struct DeathMessage : BaseMessage {};
+
+// A message that is always made in one and the same place while that place is free, as an allocator
+// often does with the memory of an object just deleted.
+struct SlotMessage : BaseMessage {
+    static void* operator new(std::size_t size) {
+        if (size <= sizeof(slot) && !slotTaken) {
+            slotTaken = true;
+            return slot;
+        }
+        return ::operator new(size);
+    }
+    static void operator delete(void* p) noexcept {
+        if (p == slot) {
+            slotTaken = false;
+        } else {
+            ::operator delete(p);
+        }
+    }
+    alignas(std::max_align_t) static inline unsigned char slot[64];
+    static inline bool slotTaken = false;
+};
 
 class MessageBufferTest : public ::testing::Test {
 protected:
@@ -183,5 +207,137 @@ TEST_F(MessageBufferTest, DisposeHandsQueuedMessagesOverWithoutPoolingThem) {
     const std::string sizes = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(sizes.find("HitMessage total size 2 current size 0"), std::string::npos) << sizes;
 }
+
+TEST_F(MessageBufferTest, MessageEnqueuedWhereADisposedOneWasIsKeptForTheNextUpdate) {
+    int calls = 0;
+    BaseMessage* replacement = nullptr;
+    FunctionalMessageProcessor restarter = FunctionalMessageProcessor::of<SlotMessage>([&](SlotMessage*) {
+        if (++calls > 1)
+            return;
+        buffer.dispose();
+        buffer.registerProcessor(&restarter);
+        replacement = buffer.createMessage<SlotMessage>();
+        buffer.enqueue(replacement);
+    });
+    buffer.registerProcessor(&restarter);
+    BaseMessage* first = buffer.createMessage<SlotMessage>();
+    buffer.enqueue(first);
+    buffer.update();
+    ASSERT_EQ(replacement, first) << "the new message was meant to take the freed message's place";
+    EXPECT_EQ(calls, 1) << "the new message waits for the next update";
+    EXPECT_EQ(buffer.peek(), replacement);
+    EXPECT_TRUE(replacement->isQueued());
+    EXPECT_TRUE(pool.isRecyclable(replacement)) << "still handed out, not back in the pool";
+    buffer.update();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(buffer.peek(), nullptr);
+    EXPECT_FALSE(pool.isRecyclable(replacement));
+}
+
+TEST_F(MessageBufferTest, MessagesDeletedByADisposeAreNoLongerListedByThePool) {
+    buffer.enqueue(buffer.createMessage<SlotMessage>());
+    buffer.dispose();
+    // An object made directly where the deleted message was never came from the pool.
+    auto* direct = new SlotMessage;
+    EXPECT_FALSE(pool.isRecyclable(direct));
+    pool.tryRecycle(direct);
+    ::testing::internal::CaptureStderr();
+    pool.print();
+    const std::string sizes = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(sizes.find("SlotMessage total size 1 current size 0"), std::string::npos) << sizes;
+    delete direct;
+}
+
+// What the processors a, b and c of one class see when one of them changes the registrations during
+// the first hand-out; d is registered only when a case adds it.
+struct HandOutCase {
+    const char* name;
+    const char* actor;  // the processor that changes the registrations
+    std::function<void(MessageBuffer&, IMessageProcessor* a, IMessageProcessor* b, IMessageProcessor* d)>
+        change;
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+};
+
+void PrintTo(const HandOutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MessageBufferHandOutTest : public MessageBufferTest,
+                                 public ::testing::WithParamInterface<HandOutCase> {};
+
+TEST_P(MessageBufferHandOutTest, ChangedRegistrationsTakeEffectFromTheNextMessage) {
+    const HandOutCase& c = GetParam();
+    bool changed = false;
+    std::vector<std::unique_ptr<FunctionalMessageProcessor>> processors;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        processors.push_back(std::make_unique<FunctionalMessageProcessor>(
+            ClassKey::of<HitMessage>(), [&, name = std::string(name)](BaseMessage*) {
+                log.push_back(name);
+                if (name == c.actor && !changed) {
+                    changed = true;
+                    c.change(buffer, processors[0].get(), processors[1].get(), processors[3].get());
+                }
+            }));
+    }
+    for (int i = 0; i < 3; ++i)
+        buffer.registerProcessor(processors[static_cast<std::size_t>(i)].get());
+    buffer.enqueue(hit(1));
+    buffer.enqueue(hit(2));
+    buffer.update();
+    EXPECT_EQ(log, c.first);
+    log.clear();
+    buffer.update();
+    EXPECT_EQ(log, c.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MessageBuffer, MessageBufferHandOutTest,
+    ::testing::Values(
+        HandOutCase{"RemovesItself",
+                    "a",
+                    [](MessageBuffer& m, IMessageProcessor* a, IMessageProcessor*, IMessageProcessor*) {
+                        m.unregisterProcessor(a);
+                    },
+                    {"a", "b", "c"},
+                    {"b", "c"}},
+        HandOutCase{"RemovesTheOneBefore",
+                    "b",
+                    [](MessageBuffer& m, IMessageProcessor* a, IMessageProcessor*, IMessageProcessor*) {
+                        m.unregisterProcessor(a);
+                    },
+                    {"a", "b", "c"},
+                    {"b", "c"}},
+        HandOutCase{"RemovesTheNext",
+                    "a",
+                    [](MessageBuffer& m, IMessageProcessor*, IMessageProcessor* b, IMessageProcessor*) {
+                        m.unregisterProcessor(b);
+                    },
+                    {"a", "c"},
+                    {"a", "c"}},
+        HandOutCase{"AddsOne",
+                    "a",
+                    [](MessageBuffer& m, IMessageProcessor*, IMessageProcessor*, IMessageProcessor* d) {
+                        m.registerProcessor(d);
+                    },
+                    {"a", "b", "c"},
+                    {"a", "b", "c", "d"}},
+        HandOutCase{"RemovesAndAddsBackTheNext",
+                    "a",
+                    [](MessageBuffer& m, IMessageProcessor*, IMessageProcessor* b, IMessageProcessor*) {
+                        m.unregisterProcessor(b);
+                        m.registerProcessor(b);
+                    },
+                    {"a", "c"},
+                    {"a", "c", "b"}},
+        HandOutCase{"ClearsAndAddsOne",
+                    "a",
+                    [](MessageBuffer& m, IMessageProcessor*, IMessageProcessor*, IMessageProcessor* d) {
+                        m.clearProcessors();
+                        m.registerProcessor(d);
+                    },
+                    {"a"},
+                    {"d"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

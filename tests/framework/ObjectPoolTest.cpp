@@ -133,6 +133,24 @@ TEST_F(ObjectPoolTest, IsRecyclableOnlyForObjectsHandedOut) {
     EXPECT_EQ(CountedCom::recycled, 1);
 }
 
+TEST_F(ObjectPoolTest, ForgetUnlistsAHandedOutObjectButLeavesAnAvailableOneThePools) {
+    ObjectPool pool(1);
+    CountedCom* out = pool.fetch<CountedCom>();
+    EXPECT_TRUE(pool.forget(out));
+    EXPECT_FALSE(pool.isRecyclable(out)) << "no longer listed as handed out";
+    delete out;
+
+    CountedCom direct;
+    EXPECT_TRUE(pool.forget(&direct)) << "never listed: its holder may delete it";
+    EXPECT_FALSE(pool.forget(nullptr));
+
+    CountedCom* available = pool.fetch<CountedCom>();
+    pool.recycle(available);
+    EXPECT_FALSE(pool.forget(available)) << "available objects belong to the pool";
+    EXPECT_EQ(pool.fetch<CountedCom>(), available);
+    pool.recycle(available);
+}
+
 TEST_F(ObjectPoolTest, ClearForgetsEntriesSoAnObjectHandedOutBeforeIsAcceptedAfter) {
     ObjectPool pool(1);
     pool.prime<CountedCom>(2);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "framework/utility/IPoolable.h"
 
 class MessageBuffer;
@@ -15,4 +17,5 @@ private:
     BaseMessage* _previous = nullptr;
     BaseMessage* _next = nullptr;
     MessageBuffer* _buffer = nullptr;  // the buffer whose queue holds the message
+    std::uint64_t _queuedAs = 0;       // that buffer's number for this enqueue
 };

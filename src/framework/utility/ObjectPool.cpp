@@ -62,6 +62,13 @@ bool ObjectPool::isRecyclable(const IPoolable* object) const {
     return found->second->isFromPool(object) && !found->second->isAvailable(object);
 }
 
+bool ObjectPool::forget(const IPoolable* object) {
+    if (!object)
+        return false;
+    auto found = _pools.find(ClassKey::ofObject(*object));
+    return found == _pools.end() || found->second->forget(object);
+}
+
 void ObjectPool::print() const {
     std::cerr << "POOL DATA\n";
     for (const ObjectPoolList* list : _poolOrder) {

@@ -35,6 +35,10 @@ public:
     void clearPoolList(ClassKey type);
     void clearAllPoolLists();
     bool isRecyclable(const IPoolable* object) const;
+    // For a holder that deletes an object instead of returning it: forgets that the object was handed
+    // out, so that it does not stay listed (and no later object at its address passes for it). Returns
+    // false, changing nothing, when the object is available in the pool: it is the pool's, not to delete.
+    bool forget(const IPoolable* object);
     // Writes the size of every list to standard error.
     void print() const;
 

@@ -53,6 +53,16 @@ void ObjectPoolList::clear() {
     _availabilityLookup.clear();
 }
 
+bool ObjectPoolList::forget(const IPoolable* object) {
+    auto found = _availabilityLookup.find(object);
+    if (found == _availabilityLookup.end())
+        return true;
+    if (found->second)
+        return false;
+    _availabilityLookup.erase(found);
+    return true;
+}
+
 bool ObjectPoolList::isFromPool(const IPoolable* object) const {
     return _availabilityLookup.find(object) != _availabilityLookup.end();
 }

@@ -22,6 +22,9 @@ public:
     void recycle(IPoolable* object);
     // Releases the available objects and forgets every availability entry.
     void clear();
+    // Forgets a handed-out object that its holder is about to delete, so that no later object made at
+    // the same address is taken for it. False (and nothing changes) when the object is available here.
+    bool forget(const IPoolable* object);
     bool isFromPool(const IPoolable* object) const;
     bool isAvailable(const IPoolable* object) const;
 

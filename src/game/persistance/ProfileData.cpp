@@ -55,11 +55,16 @@ void ProfileData::read(ByteArray& b) {
     score = b.readInt();
     const std::int32_t rows = b.readInt();
     const std::int32_t columns = b.readInt();
+    // Every side is checked against the bytes that are left before any row is made: a grid with one
+    // empty side holds no flags yet would still make a row (or a long row) per stated entry.
     if (rows < 0 || columns < 0) {
         throw std::out_of_range("Negative unlock dimensions " + std::to_string(rows) + " by " +
                                 std::to_string(columns));
     }
-    // Check the flags are all there before making room for them.
+    if ((rows == 0) != (columns == 0)) {
+        throw std::out_of_range("Unlock flags of " + std::to_string(rows) + " by " + std::to_string(columns) +
+                                " have an empty side");
+    }
     const auto flagCount = static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(columns);
     if (flagCount > b.bytesAvailable()) {
         throw std::out_of_range("Unlock flags of " + std::to_string(rows) + " by " + std::to_string(columns) +

@@ -1,6 +1,7 @@
 #pragma once
 // One player profile of the save record: new-game flag, money, high score and the upgrade shop's
 // unlock flags (one row per weapon, one flag per upgrade).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,6 +12,8 @@ class ProfileData final : public IPersistant {
 public:
     static constexpr std::int32_t MONEY_MIN = 0;
     static constexpr std::int32_t MONEY_MAX = 99999;
+    // The bytes of a profile before its flags: new-game flag, money, score, rows and columns.
+    static constexpr std::size_t HEADER_BYTES = 17;
 
     std::int32_t score = 0;
     bool isNewGame = false;
@@ -29,7 +32,8 @@ public:
     int getWeaponUpgradeUnlockedCount(int index) const;
 
     void write(ByteArray& b) const override;
-    // Throws std::out_of_range when the record ends early or a dimension is negative.
+    // Throws std::out_of_range when the record ends early, a dimension is negative, or only one side of
+    // the unlock grid is 0; nothing is made from a dimension before it is known to fit the record.
     void read(ByteArray& b) override;
 
 private:

@@ -19,6 +19,10 @@ void SaveData::read(ByteArray& b) {
     if (count < 0) {
         throw std::out_of_range("Negative profile count " + std::to_string(count));
     }
+    if (static_cast<std::uint64_t>(count) * ProfileData::HEADER_BYTES > b.bytesAvailable()) {
+        throw std::out_of_range("Profile count " + std::to_string(count) +
+                                " runs past the end of the record");
+    }
     std::vector<std::unique_ptr<ProfileData>> readProfiles;
     for (std::int32_t i = 0; i < count; ++i) {
         auto profile = std::make_unique<ProfileData>();

@@ -14,6 +14,7 @@ public:
 
     void write(ByteArray& b) const override;
     // Replaces the profiles by the ones in the record. Throws std::out_of_range on a record that ends
-    // before its counts say (the profiles are then left as they were).
+    // before its counts say, checked before anything is made from a count (the profiles are then left as
+    // they were).
     void read(ByteArray& b) override;
 };

@@ -27,14 +27,17 @@ SaveGameRepository::SaveGameRepository(ISaveStore* store) : _store(store) {}
 
 std::unique_ptr<SaveData> SaveGameRepository::decode(const std::vector<std::uint8_t>& bytes,
                                                      std::string& fault) {
-    ByteArray b(bytes);
-    b.rewind();
-    auto data = std::make_unique<SaveData>();
+    // No failure of reading a stored record may stop the game: whatever goes wrong, the record is kept
+    // aside and the default one is used.
+    std::unique_ptr<SaveData> data;
     try {
+        ByteArray b(bytes);
+        b.rewind();
+        data = std::make_unique<SaveData>();
         data->read(b);
-    } catch (const std::out_of_range& e) {
-        fault =
-            std::string("truncated record of ") + std::to_string(bytes.size()) + " bytes (" + e.what() + ")";
+    } catch (const std::exception& e) {
+        fault = std::string("record of ") + std::to_string(bytes.size()) + " bytes cannot be read (" +
+                e.what() + ")";
         return nullptr;
     }
     if (data->profiles.empty()) {
@@ -92,7 +95,7 @@ void SaveGameRepository::init() {
     std::string fault;
     std::unique_ptr<SaveData> data;
     if (!stored) {
-        fault = "it could not be read";
+        fault = "could not be read";
     } else {
         data = decode(*stored, fault);
     }

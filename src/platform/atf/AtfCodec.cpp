@@ -13,8 +13,11 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t HEADER_SIZE = 7;
-constexpr std::size_t LENGTH_SIZE = 4;
+// Byte 6 of a file of container version 1 or later.
+constexpr std::uint8_t VERSION_MARK = 0xFF;
+constexpr int MAX_VERSION = 3;
+constexpr std::uint8_t CUBE_MAP_BIT = 0x80;
+constexpr const char* RECORD_NAMES[] = {"DXT", "PVRTC", "ETC1", "ETC2"};
 
 [[noreturn]] void fail(const std::string& what) {
     throw std::runtime_error("ATF: " + what);
@@ -38,9 +41,12 @@ int maxLevels(int log2w, int log2h) {
     return 1 + std::max(log2w, log2h);
 }
 
-std::uint32_t readU32(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-           std::uint32_t{p[3]};
+std::uint32_t readBigEndian(const std::uint8_t* p, std::size_t bytes) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < bytes; ++i) {
+        v = (v << 8) | p[i];
+    }
+    return v;
 }
 
 void writeU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -48,6 +54,31 @@ void writeU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 16));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
     out.push_back(static_cast<std::uint8_t>(v));
+}
+
+// What a format kind that is not read holds, for the error.
+std::string kindName(int kind) {
+    switch (kind) {
+        case 0:
+            return "RGB, JPEG-XR";
+        case 1:
+            return "RGBA, JPEG-XR";
+        case 2:
+            return "compressed, LZMA and JPEG-XR";
+        case 4:
+            return "compressed with alpha, LZMA and JPEG-XR";
+        case 12:
+            return "lossy compressed";
+        case 13:
+            return "lossy compressed with alpha";
+        default:
+            return "unknown";
+    }
+}
+
+std::string hexByte(int value) {
+    static const char* const digits = "0123456789ABCDEF";
+    return std::string("0x") + digits[(value >> 4) & 15] + digits[value & 15];
 }
 
 // Where the block data of the top level starts, found while checking the whole file.
@@ -63,52 +94,107 @@ Checked check(const std::uint8_t* data, std::size_t size) {
     if (size < 3 || data[0] != 'A' || data[1] != 'T' || data[2] != 'F') {
         fail("bad signature (the file does not start with \"ATF\")");
     }
-    if (size < HEADER_SIZE) {
-        fail("truncated header (" + std::to_string(size) + " of " + std::to_string(HEADER_SIZE) + " bytes)");
+    // Version 0 states its length in bytes 3 to 5; later versions mark byte 6 and state it in 8 to 11.
+    const bool marked = size > 6 && data[6] == VERSION_MARK;
+    const std::size_t lengthAt = marked ? 8 : 3;
+    const std::size_t lengthBytes = marked ? 4 : 3;
+    const std::size_t headerSize = lengthAt + lengthBytes + 4;
+    if (size < headerSize) {
+        fail("truncated header (" + std::to_string(size) + " of " + std::to_string(headerSize) + " bytes)");
     }
-    const int formatByte = data[3];
-    if (formatByte != static_cast<int>(AtfFormat::DXT1) && formatByte != static_cast<int>(AtfFormat::DXT5)) {
-        fail("unsupported format " + std::to_string(formatByte) + " (only DXT1 = 1 and DXT5 = 5 are read)");
+    Checked result;
+    AtfInfo& info = result.info;
+    info.version = marked ? data[7] : 0;
+    if (marked && (info.version < 1 || info.version > MAX_VERSION)) {
+        fail("unsupported container version " + std::to_string(info.version) + " (versions 1 to " +
+             std::to_string(MAX_VERSION) + " carry the mark 0xFF at byte 6)");
     }
-    const int log2w = data[4];
-    const int log2h = data[5];
+    const std::size_t stated = readBigEndian(data + lengthAt, lengthBytes);
+    const std::size_t rest = size - lengthAt - lengthBytes;
+
+    const std::uint8_t* header = data + lengthAt + lengthBytes;
+    const int formatByte = header[0];
+    const int kind = formatByte & ~CUBE_MAP_BIT;
+    if ((formatByte & CUBE_MAP_BIT) != 0) {
+        fail("a cube map (format byte " + hexByte(formatByte) + "); only flat textures are read");
+    }
+    if (kind != static_cast<int>(AtfFormat::DXT1) && kind != static_cast<int>(AtfFormat::DXT5)) {
+        fail("unsupported format " + std::to_string(kind) + " (" + kindName(kind) +
+             "); only the raw block-compressed formats 3 (DXT1) and 5 (DXT5) are read");
+    }
+    const int log2w = header[1];
+    const int log2h = header[2];
     if (log2w > ATF_MAX_LOG2_SIDE || log2h > ATF_MAX_LOG2_SIDE) {
         fail("sides out of range (log2 width " + std::to_string(log2w) + ", log2 height " +
              std::to_string(log2h) + "; at most " + std::to_string(ATF_MAX_LOG2_SIDE) + ")");
     }
-    const int levels = data[6];
+    const int levels = header[3];
     if (levels < 1 || levels > maxLevels(log2w, log2h)) {
         fail("bad mip level count " + std::to_string(levels) + " (1 to " +
              std::to_string(maxLevels(log2w, log2h)) + " for these sides)");
     }
-    Checked result;
-    result.info.format = static_cast<AtfFormat>(formatByte);
-    result.info.width = 1 << log2w;
-    result.info.height = 1 << log2h;
-    result.info.mipLevels = levels;
-    result.topOffset = HEADER_SIZE + LENGTH_SIZE;
+    if (stated != rest) {
+        fail("the stated length " + std::to_string(stated) + " does not match the " + std::to_string(rest) +
+             " bytes that follow it");
+    }
+    info.format = static_cast<AtfFormat>(kind);
+    info.width = 1 << log2w;
+    info.height = 1 << log2h;
+    info.mipLevels = levels;
 
-    std::size_t pos = HEADER_SIZE;
+    // Every record of every level, noting where each level's DXT data lies.
+    const int records = info.version >= 3 ? 4 : 3;
+    std::size_t pos = headerSize;
+    std::size_t dxtLevels = 0;
+    bool otherData[4] = {false, false, false, false};
+    std::array<std::size_t, ATF_MAX_LOG2_SIDE + 1> dxtLength{};
     for (int level = 0; level < levels; ++level) {
-        if (size - pos < LENGTH_SIZE) {
-            fail("truncated data (mip level " + std::to_string(level) + " has no length)");
+        for (int r = 0; r < records; ++r) {
+            const auto name = [&] {
+                return std::string("mip level ") + std::to_string(level) + " " + RECORD_NAMES[r];
+            };
+            if (size - pos < lengthBytes) {
+                fail("truncated data (" + name() + " record has no length)");
+            }
+            const std::size_t length = readBigEndian(data + pos, lengthBytes);
+            pos += lengthBytes;
+            if (length > size - pos) {
+                fail(name() + " record of " + std::to_string(length) +
+                     " bytes runs past the end of the data (" + std::to_string(size - pos) + " bytes left)");
+            }
+            if (r == 0) {
+                if (level == 0) {
+                    result.topOffset = pos;
+                }
+                dxtLength[static_cast<std::size_t>(level)] = length;
+                dxtLevels += length > 0 ? 1 : 0;
+            } else if (length > 0) {
+                otherData[r] = true;
+            }
+            pos += length;
         }
-        const std::size_t length = readU32(data + pos);
-        pos += LENGTH_SIZE;
-        const std::size_t expected = levelLength(result.info.format, levelSide(result.info.width, level),
-                                                 levelSide(result.info.height, level));
-        if (length > size - pos) {
-            fail("mip level " + std::to_string(level) + " length " + std::to_string(length) +
-                 " runs past the end of the data (" + std::to_string(size - pos) + " bytes left)");
-        }
-        if (length != expected) {
-            fail("mip level " + std::to_string(level) + " length " + std::to_string(length) + " (expected " +
-                 std::to_string(expected) + ")");
-        }
-        pos += length;
     }
     if (pos != size) {
         fail(std::to_string(size - pos) + " trailing bytes after the last mip level");
+    }
+    if (dxtLevels == 0) {
+        std::string found;
+        for (int r = 1; r < records; ++r) {
+            if (otherData[r]) {
+                found += std::string(found.empty() ? "" : ", ") + RECORD_NAMES[r];
+            }
+        }
+        fail("no DXT data (the file holds " +
+             (found.empty() ? std::string("no texture data") : found + " data only") + ")");
+    }
+    for (int level = 0; level < levels; ++level) {
+        const std::size_t length = dxtLength[static_cast<std::size_t>(level)];
+        const std::size_t expected =
+            levelLength(info.format, levelSide(info.width, level), levelSide(info.height, level));
+        if (length != expected) {
+            fail("mip level " + std::to_string(level) + " DXT record of " + std::to_string(length) +
+                 " bytes (expected " + std::to_string(expected) + ")");
+        }
     }
     return result;
 }
@@ -206,6 +292,7 @@ std::vector<std::uint8_t> halve(const std::vector<std::uint8_t>& src, int w, int
     return dst;
 }
 
+// One level's records: its DXT blocks, then empty PVRTC, ETC1 and ETC2 records.
 void encodeLevel(const std::uint8_t* rgba, int w, int h, AtfFormat format, std::vector<std::uint8_t>& out) {
     const bool alpha = format == AtfFormat::DXT5;
     writeU32(out, static_cast<std::uint32_t>(levelLength(format, w, h)));
@@ -229,6 +316,9 @@ void encodeLevel(const std::uint8_t* rgba, int w, int h, AtfFormat format, std::
             stb_compress_dxt_block(packed, block, alpha ? 1 : 0, STB_DXT_HIGHQUAL);
             out.insert(out.end(), packed, packed + blockBytes(format));
         }
+    }
+    for (int r = 1; r < 4; ++r) {
+        writeU32(out, 0);
     }
 }
 
@@ -296,13 +386,10 @@ std::vector<std::uint8_t> encodeAtf(const std::uint8_t* rgba, int width, int hei
     if (rgba == nullptr) {
         throw std::invalid_argument("ATF: no pixels");
     }
-    std::vector<std::uint8_t> out = {'A',
-                                     'T',
-                                     'F',
-                                     static_cast<std::uint8_t>(format),
-                                     static_cast<std::uint8_t>(log2w),
-                                     static_cast<std::uint8_t>(log2h),
-                                     static_cast<std::uint8_t>(mipLevels)};
+    std::vector<std::uint8_t> out = {'A', 'T', 'F', 0, 0, 0, VERSION_MARK, ATF_WRITTEN_VERSION};
+    writeU32(out, 0);  // the length of the rest, filled in below
+    out.insert(out.end(), {static_cast<std::uint8_t>(format), static_cast<std::uint8_t>(log2w),
+                           static_cast<std::uint8_t>(log2h), static_cast<std::uint8_t>(mipLevels)});
     encodeLevel(rgba, width, height, format, out);
     if (mipLevels > 1) {
         std::vector<std::uint8_t> level(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
@@ -314,6 +401,10 @@ std::vector<std::uint8_t> encodeAtf(const std::uint8_t* rgba, int width, int hei
             h = nh;
             encodeLevel(level.data(), w, h, format, out);
         }
+    }
+    const auto rest = static_cast<std::uint32_t>(out.size() - 12);
+    for (int i = 0; i < 4; ++i) {
+        out[8 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(rest >> (24 - 8 * i));
     }
     return out;
 }

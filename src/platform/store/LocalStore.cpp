@@ -1,13 +1,18 @@
 #include "platform/store/LocalStore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace platform {
 
@@ -15,8 +20,114 @@ namespace {
 
 constexpr std::size_t MAX_NAME_LENGTH = 200;
 
+const char* const TEMPORARY_MARK = ".tmp";
+
 std::string reason(int error) {
     return std::strerror(error);
+}
+
+// What stands in a key's place when it is not a regular file.
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISLNK(mode)) {
+        return "a symbolic link";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    return "something other than a file";
+}
+
+[[noreturn]] void notAFile(const std::string& what, const std::string& path, mode_t mode) {
+    throw StoreError(what + ": " + path + " is " + kindOf(mode) +
+                     ", not a regular file; it is left as it is.");
+}
+
+// The temporary files of this process whose write is still going on (full paths).
+std::mutex& writesMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::set<std::string>& writesInProgress() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
+// Marks a temporary file as owned by a write of this process for as long as the object lives.
+class WriteInProgress {
+public:
+    explicit WriteInProgress(std::string path) : _path(std::move(path)) {
+        std::lock_guard<std::mutex> lock(writesMutex());
+        writesInProgress().insert(_path);
+    }
+    ~WriteInProgress() {
+        std::lock_guard<std::mutex> lock(writesMutex());
+        writesInProgress().erase(_path);
+    }
+    WriteInProgress(const WriteInProgress&) = delete;
+    WriteInProgress& operator=(const WriteInProgress&) = delete;
+
+private:
+    std::string _path;
+};
+
+bool isDigits(const std::string& text) {
+    if (text.empty()) {
+        return false;
+    }
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The writer's process id when `name` is a temporary file of a write (".<key>.tmp<pid>-<n>"), else 0.
+pid_t temporaryWriter(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.') {
+        return 0;
+    }
+    const std::size_t mark = name.rfind(TEMPORARY_MARK);
+    if (mark == std::string::npos || mark < 2) {
+        return 0;
+    }
+    if (!LocalStore::isSafeName(name.substr(1, mark - 1))) {
+        return 0;
+    }
+    const std::string rest = name.substr(mark + std::strlen(TEMPORARY_MARK));
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string::npos) {
+        return 0;
+    }
+    const std::string pid = rest.substr(0, dash);
+    if (!isDigits(pid) || !isDigits(rest.substr(dash + 1)) || pid.size() > 10) {
+        return 0;
+    }
+    const long long value = std::stoll(pid);
+    if (value <= 0 || value > INT_MAX) {
+        return 0;
+    }
+    return static_cast<pid_t>(value);
+}
+
+// Whether a write of a living process may still own a temporary file of `writer`.
+bool isOwnedByALivingWrite(pid_t writer, const std::string& path) {
+    if (writer == ::getpid()) {
+        // Our own id: either a write of ours that is going on, or the leftover of an earlier process that
+        // had the same id.
+        std::lock_guard<std::mutex> lock(writesMutex());
+        return writesInProgress().count(path) != 0;
+    }
+    return ::kill(writer, 0) == 0 || errno == EPERM;
 }
 
 // Makes every missing folder of `path`.
@@ -106,7 +217,9 @@ LocalStore LocalStore::getLocal(const std::string& name, const std::string& base
     while (base.size() > 1 && base.back() == '/') {
         base.pop_back();
     }
-    return LocalStore(name, base + "/" + name);
+    LocalStore store(name, base + "/" + name);
+    store.removeStaleTemporaryFiles();
+    return store;
 }
 
 std::string LocalStore::pathOf(const std::string& key) const {
@@ -123,21 +236,32 @@ std::string LocalStore::describe(const std::string& key) const {
 std::optional<std::vector<std::uint8_t>> LocalStore::read(const std::string& key) const {
     const std::string path = pathOf(key);
     const std::string what = describe(key);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is opened: opening a named pipe would wait for a writer for ever, and a link
+    // may lead anywhere. The check is made again on the opened file, which cannot change under us.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        throw StoreError(what + ": " + path + " cannot be opened: " + reason(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        notAFile(what, path, info.st_mode);
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) {
             return std::nullopt;
         }
         throw StoreError(what + ": " + path + " cannot be opened: " + reason(errno));
     }
-    std::vector<std::uint8_t> bytes;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    } else {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const mode_t mode = info.st_mode;
         ::close(fd);
-        throw StoreError(what + ": " + path + " is not a file.");
+        notAFile(what, path, mode);
     }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -161,18 +285,62 @@ std::optional<std::vector<std::uint8_t>> LocalStore::read(const std::string& key
 bool LocalStore::has(const std::string& key) const {
     const std::string path = pathOf(key);
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+void LocalStore::expectFileOrNothing(const std::string& path, const std::string& what) const {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) {
+            return;
+        }
+        throw StoreError(what + ": " + path + " cannot be examined: " + reason(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        notAFile(what, path, info.st_mode);
+    }
+}
+
+std::size_t LocalStore::removeStaleTemporaryFiles() const {
+    DIR* folder = ::opendir(_folder.c_str());
+    if (folder == nullptr) {
+        return 0;  // no folder yet (nothing was ever written), or one we cannot list
+    }
+    std::size_t removed = 0;
+    const int fd = ::dirfd(folder);
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        const pid_t writer = temporaryWriter(name);
+        if (writer == 0 || isOwnedByALivingWrite(writer, _folder + "/" + name)) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) {
+            stale.push_back(name);
+        }
+    }
+    for (const std::string& name : stale) {
+        if (::unlinkat(fd, name.c_str(), 0) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(folder);
+    return removed;
 }
 
 void LocalStore::write(const std::string& key, const std::vector<std::uint8_t>& bytes) {
     const std::string path = pathOf(key);
     const std::string what = describe(key);
     makeFolders(_folder, what);
+    expectFileOrNothing(path, what);
 
-    // A temporary name that no key can have (keys never start with a dot).
+    // A temporary name that no key can have (keys never start with a dot). It holds our process id, so
+    // that a later opening of the store can tell the leftover of a write that was cut short.
     static std::atomic<unsigned> counter{0};
     const std::string temporary =
-        _folder + "/." + key + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        _folder + "/." + key + TEMPORARY_MARK + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const WriteInProgress owned(temporary);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         throw StoreError(what + ": the temporary file " + temporary + " cannot be made: " + reason(errno));
@@ -203,6 +371,10 @@ void LocalStore::write(const std::string& key, const std::vector<std::uint8_t>& 
 bool LocalStore::remove(const std::string& key) {
     const std::string path = pathOf(key);
     const std::string what = describe(key);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        notAFile(what, path, info.st_mode);
+    }
     if (::unlink(path.c_str()) != 0) {
         if (errno == ENOENT) {
             return false;

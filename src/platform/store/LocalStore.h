@@ -11,6 +11,14 @@
 // at any moment leaves either the old or the new value, never a mix. When write() or remove() returns,
 // the change is on disk; flush() has nothing left to do and exists for callers that ask for it.
 //
+// Only regular files are read, replaced or removed. Anything else in a key's place (a folder, a named
+// pipe, a symbolic link, even a dangling one) is left as it is and reported as a StoreError; has() still
+// says the key is taken.
+//
+// A write that is cut short (the program killed between making the temporary file and the rename)
+// leaves its temporary file ".<key>.tmp<pid>-<n>" behind. Opening the store removes those whose writer
+// is no longer running; nothing else in the folder is touched.
+//
 // Errors: a value that cannot be read, written or removed throws StoreError, whose message names the
 // store, the key, the file and the system's reason. Nothing is dropped silently. Store names and keys
 // that could leave the folder (empty, "." or "..", a leading dot, a path separator, a NUL byte, longer
@@ -35,7 +43,8 @@ public:
     static std::string defaultBaseFolder();
 
     // The store `name` under `baseFolder` (the user's data folder when empty). The folders are made when
-    // the first value is written. Throws std::invalid_argument for a refused name.
+    // the first value is written. Removes the temporary files of writes that were cut short (see above).
+    // Throws std::invalid_argument for a refused name.
     static LocalStore getLocal(const std::string& name, const std::string& baseFolder = "");
 
     const std::string& name() const { return _name; }
@@ -56,11 +65,18 @@ public:
     // Whether a store name or key is accepted.
     static bool isSafeName(const std::string& name);
 
+    // Removes every temporary file of the store's own pattern that no living write owns: one whose
+    // writer process is gone, or one of this process that no write of ours is making. Returns how many
+    // were removed; a file that cannot be removed is left for a later opening.
+    std::size_t removeStaleTemporaryFiles() const;
+
 private:
     LocalStore(std::string name, std::string folder) : _name(std::move(name)), _folder(std::move(folder)) {}
 
     std::string pathOf(const std::string& key) const;
     std::string describe(const std::string& key) const;
+    // Throws StoreError when something other than a regular file holds `path`.
+    void expectFileOrNothing(const std::string& path, const std::string& what) const;
 
     std::string _name;
     std::string _folder;

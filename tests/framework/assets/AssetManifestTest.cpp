@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "framework/assets/data/JsonAssetDataList.h"
 #include "framework/assets/loader/assettypes/Asset.h"
 #include "platform/json/JsonValue.h"
@@ -104,6 +106,52 @@ INSTANTIATE_TEST_SUITE_P(
         BadManifest{"WildCardWithoutFolders",
                     R"({"imageFolderWildCard": "$", "assets": [{"id": "A", "type": "T", "path": "$\\a"}]})",
                     "no image folders"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The chosen folder's scale: images are drawn at 1 / scaleFactor, so a scale that makes them vanish,
+// endless or not a number stops the loading with a line naming the field.
+struct ScaleCase {
+    const char* name;
+    const char* scaleFactor;  // as written in the manifest
+    bool accepted;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FolderScaleTest : public AssetManifestTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(FolderScaleTest, OnlyASaneScaleIsAccepted) {
+    const ScaleCase& c = GetParam();
+    const std::string manifest = std::string(R"({"imageFolderWildCard": "$", "imageFolders": [
+        {"path": "images\\1x", "scaleFactor": 1.0, "scaleDifference": 0.0},
+        {"path": "images\\2xATF", "scaleFactor": )") +
+                                 c.scaleFactor + R"(, "scaleDifference": 3.0}], "assets": []})";
+    if (c.accepted) {
+        EXPECT_NO_THROW(list(manifest));
+        EXPECT_DOUBLE_EQ(Asset::scaleFactor, 1 / std::stod(c.scaleFactor));
+        return;
+    }
+    try {
+        list(manifest);
+        FAIL() << "accepted";
+    } catch (const std::runtime_error& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("image folder \"images\\2xATF\" has a \"scaleFactor\" of "), std::string::npos)
+            << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << "one line";
+    }
+    EXPECT_DOUBLE_EQ(Asset::scaleFactor, 1) << "left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AssetManifest, FolderScaleTest,
+    ::testing::Values(ScaleCase{"Half", "0.5", true}, ScaleCase{"Smallest", "0.00390625", true},
+                      ScaleCase{"Largest", "256", true}, ScaleCase{"Subnormal", "1e-310", false},
+                      ScaleCase{"Tiny", "1e-300", false}, ScaleCase{"Huge", "1e300", false},
+                      ScaleCase{"JustTooLarge", "257", false}, ScaleCase{"Zero", "0", false},
+                      ScaleCase{"Negative", "-0.5", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -251,7 +251,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"SevenColumns", withInt(defaultRecord(), 21, 7)},
                       DamagedCase{"HugeDimensions",
                                   withInt(withInt(defaultRecord(), 17, 0x10000), 21, 0x10000)},
-                      DamagedCase{"NegativeRows", withInt(defaultRecord(), 17, -3)}),
+                      DamagedCase{"NegativeRows", withInt(defaultRecord(), 17, -3)},
+                      // 25 bytes whose grid has one side of 0 and the other of 2147483647: no flags
+                      // follow, yet reading them would make a row (or one enormous row) per stated side.
+                      DamagedCase{"MaxRowsNoColumns", {0, 0, 0, 0, 0,    0,    0,    1,    1, 0, 0, 0, 0,
+                                                       0, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
+                      DamagedCase{"NoRowsMaxColumns", {0, 0, 0, 0, 0, 0, 0, 1, 1,    0,    0,    0,   0,
+                                                       0, 0, 0, 0, 0, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF}},
+                      DamagedCase{"ThreeRowsNoColumns", withInt(withInt(truncated(25), 17, 3), 21, 0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveGameRepositoryDamageTest, AnEarlierDamagedCopyIsNotOverwritten) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <cstdlib>
 #include <filesystem>
@@ -103,6 +107,121 @@ TEST_F(LocalStoreTest, UnreadableValueIsReportedWithItsKey) {
         EXPECT_NE(std::string(error.what()).find("key save"), std::string::npos) << error.what();
         EXPECT_NE(std::string(error.what()).find(STORE), std::string::npos) << error.what();
     }
+}
+
+// Something other than a regular file in the record's place: it is reported with its path and what it
+// is, never opened (a pipe would block the first read for ever), and never replaced or removed.
+struct NotAFileCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* kind;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LocalStoreNotAFile : public LocalStoreTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(LocalStoreNotAFile, IsReportedAndLeftAsItIs) {
+    const NotAFileCase& c = GetParam();
+    LocalStore store = LocalStore::getLocal(STORE, base);
+    fs::create_directories(store.folder());
+    const std::string path = store.folder() + "/save";
+    c.make(path);
+    const auto type = fs::symlink_status(path).type();
+
+    EXPECT_TRUE(store.has("save")) << "the key is taken";
+    for (const auto& [operation, run] : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"read", [&] { store.read("save"); }},
+             {"write",
+              [&] {
+                  store.write("save", {1, 2, 3});
+              }},
+             {"remove", [&] { store.remove("save"); }}}) {
+        try {
+            run();
+            ADD_FAILURE() << operation << ": no error";
+        } catch (const StoreError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(path), std::string::npos) << operation << ": " << message;
+            EXPECT_NE(message.find(std::string(c.kind) + ", not a regular file"), std::string::npos)
+                << operation << ": " << message;
+        }
+        EXPECT_EQ(fs::symlink_status(path).type(), type) << operation << " left it as it was";
+    }
+    EXPECT_EQ(filesIn(store.folder()), std::vector<std::string>{"save"}) << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, LocalStoreNotAFile,
+    ::testing::Values(
+        NotAFileCase{"NamedPipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+                     "a named pipe"},
+        NotAFileCase{"Folder", [](const std::string& path) { fs::create_directory(path); }, "a folder"},
+        NotAFileCase{
+            "DanglingLink",
+            [](const std::string& path) { fs::create_symlink(fs::path(path).parent_path() / "gone", path); },
+            "a symbolic link"},
+        NotAFileCase{"LinkToAFile",
+                     [](const std::string& path) {
+                         const fs::path target = fs::path(path).parent_path().parent_path() / "elsewhere";
+                         std::ofstream(target) << "x";
+                         fs::create_symlink(target, path);
+                     },
+                     "a symbolic link"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(LocalStoreTest, OpeningRemovesTheTemporaryFilesOfWritesThatNoLivingProcessOwns) {
+    const std::string folder = LocalStore::getLocal(STORE, base).folder();
+    fs::create_directories(folder);
+    const std::string ended = std::to_string(endedProcess());
+    const std::string living = std::to_string(::getppid());
+    const std::string ours = std::to_string(::getpid());
+    struct Entry {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Entry> entries = {
+        {".save.tmp" + ended + "-0", true},          // its writer was killed
+        {".save.tmp" + ended + "-17", true},         // another write of the same process
+        {".save.damaged.tmp" + ended + "-3", true},  // a write of another key
+        {".save.tmp" + ours + "-9", true},           // our id, but no write of ours is making it
+        {".save.tmp" + living + "-0", false},        // its writer may still be writing
+        {".save.tmp1-0", false},                     // a process that always runs
+        {"save", false},                             // the record itself
+        {"save.tmp" + ended + "-0", false},          // not hidden: a key of its own
+        {".save.tmp" + ended, false},                // not the pattern: no write number
+        {".save.tmp" + ended + "-", false},
+        {".save.tmp-0", false},
+        {".save.tmpx" + ended + "-0", false},
+        {".save.tmp" + ended + "-0.bak", false},
+        {".save.tmp0-0", false},         // no process has id 0
+        {".tmp" + ended + "-0", false},  // no key
+        {".notes", false},
+    };
+    for (const Entry& e : entries) {
+        std::ofstream(folder + "/" + e.name) << "partial";
+    }
+    fs::create_directory(folder + "/.save.tmp" + ended + "-5");  // matches, but is no file of ours
+
+    LocalStore store = LocalStore::getLocal(STORE, base);
+    for (const Entry& e : entries) {
+        EXPECT_EQ(fs::exists(folder + "/" + e.name), !e.removed) << e.name;
+    }
+    EXPECT_TRUE(fs::is_directory(folder + "/.save.tmp" + ended + "-5"));
+    EXPECT_EQ(store.removeStaleTemporaryFiles(), 0u) << "nothing is left to remove";
 }
 
 TEST_F(LocalStoreTest, FailedWriteIsReportedAndLeavesNoTrace) {

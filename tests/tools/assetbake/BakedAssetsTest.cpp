@@ -269,6 +269,9 @@ TEST_F(BakedAssets, EveryAtlasDecodesAndHoldsTheCatalogsImages) {
         std::map<std::string, SubTexture> images;
         ASSERT_NO_THROW(images = atlasImages(a.id, w, h));
         EXPECT_TRUE(w > 0 && (w & (w - 1)) == 0 && h > 0 && (h & (h - 1)) == 0) << w << "x" << h;
+        // The standard container of version 3, as the texture tools write it.
+        const auto atf = entry("images\\2xATF\\" + a.id + ".atf");
+        EXPECT_EQ(platform::readAtfInfo(atf.data(), atf.size()).version, 3);
         std::string missing;
         std::set<std::string> wanted;
         for (const auto& name : requiredNames(a)) {

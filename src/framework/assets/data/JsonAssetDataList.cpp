@@ -1,12 +1,16 @@
 #include "framework/assets/data/JsonAssetDataList.h"
 
 #include <cmath>
+#include <sstream>
 #include <stdexcept>
 
 #include "framework/assets/loader/assettypes/Asset.h"
 
 namespace {
 using json = platform::JsonValue;
+
+constexpr double MIN_FOLDER_SCALE = 1.0 / 256;
+constexpr double MAX_FOLDER_SCALE = 256;
 
 [[noreturn]] void fail(const std::string& record, const std::string& what) {
     throw std::runtime_error("Asset manifest: " + record + " " + what);
@@ -194,8 +198,13 @@ std::vector<AssetData> JsonAssetDataList::createDataList() {
     const JsonAssetData data = readManifest();
     const ImageFolder* folder = findImageFolder(data);
     if (folder) {
-        if (!(folder->scaleFactor > 0)) {
-            fail("image folder \"" + folder->path + "\"", "has a scale factor that is not above 0");
+        // Images of the folder are drawn at 1 / scaleFactor: a scale far from 1 (or one whose inverse is
+        // not even a finite number) would leave every image invisible or endless.
+        if (!(folder->scaleFactor >= MIN_FOLDER_SCALE && folder->scaleFactor <= MAX_FOLDER_SCALE)) {
+            std::ostringstream value;
+            value << folder->scaleFactor;
+            fail("image folder \"" + folder->path + "\"",
+                 "has a \"scaleFactor\" of " + value.str() + ", which is not between 1/256 and 256");
         }
         Asset::scaleFactor = 1.0 / folder->scaleFactor;
     }
