@@ -39,20 +39,62 @@ void WorkerPool::push(std::function<void()> job) {
     _wake.notify_one();
 }
 
-void WorkerPool::run() {
-    for (;;) {
-        std::function<void()> job;
-        {
-            std::unique_lock<std::mutex> lock(_mutex);
-            _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
-            if (_jobs.empty()) {
-                return;  // stopping, and nothing is left to run
-            }
-            job = std::move(_jobs.front());
-            _jobs.pop_front();
-        }
-        job();
+bool WorkerPool::runBatchIndex(std::unique_lock<std::mutex>& lock) {
+    if (_batch.work == nullptr || _batch.next >= _batch.count) {
+        return false;
     }
+    const int index = _batch.next++;
+    void (*work)(void*, int) = _batch.work;
+    void* context = _batch.context;
+    lock.unlock();
+    work(context, index);
+    lock.lock();
+    if (++_batch.done == _batch.count) {
+        _batchDone.notify_all();
+    }
+    return true;
+}
+
+void WorkerPool::run() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    for (;;) {
+        _wake.wait(lock, [this] {
+            return _stopping || !_jobs.empty() || (_batch.work != nullptr && _batch.next < _batch.count);
+        });
+        if (runBatchIndex(lock)) {
+            continue;
+        }
+        if (!_jobs.empty()) {
+            std::function<void()> job = std::move(_jobs.front());
+            _jobs.pop_front();
+            lock.unlock();
+            job();
+            job = nullptr;
+            lock.lock();
+            continue;
+        }
+        return;  // stopping, and nothing is left to run
+    }
+}
+
+void WorkerPool::runBatch(int count, void (*work)(void*, int), void* context) {
+    if (count <= 0) {
+        return;
+    }
+    if (count == 1 || _threads.empty()) {
+        for (int i = 0; i < count; ++i) {
+            work(context, i);
+        }
+        return;
+    }
+    std::lock_guard<std::mutex> turn(_batchTurn);
+    std::unique_lock<std::mutex> lock(_mutex);
+    _batch = Batch{work, context, count, 0, 0};
+    _wake.notify_all();
+    while (runBatchIndex(lock)) {
+    }
+    _batchDone.wait(lock, [this] { return _batch.done == _batch.count; });
+    _batch = Batch{};
 }
 
 }  // namespace platform

@@ -5,6 +5,10 @@
 // Work runs in the order it was handed over, on whichever thread is free; submit() returns a future of
 // its result (an exception thrown by the work is rethrown by the future's get()). The pool runs what it
 // still holds before it goes.
+//
+// parallelFor() shares out the indices of one piece of work among the pool's threads and the calling
+// one, and returns when every index is done; it allocates nothing, so a frame may use it. The work must
+// not throw.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -39,12 +43,30 @@ public:
         return result;
     }
 
+    template <class Work>
+    void parallelFor(int count, Work& work) {
+        runBatch(count, [](void* context, int index) { (*static_cast<Work*>(context))(index); }, &work);
+    }
+
 private:
+    struct Batch {
+        void (*work)(void*, int) = nullptr;
+        void* context = nullptr;
+        int count = 0;
+        int next = 0;
+        int done = 0;
+    };
     void push(std::function<void()> job);
     void run();
+    void runBatch(int count, void (*work)(void*, int), void* context);
+    // Claims and runs one index of the batch; the lock is held on entry and on return.
+    bool runBatchIndex(std::unique_lock<std::mutex>& lock);
 
     std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _batchDone;
+    std::mutex _batchTurn;  // one batch at a time
+    Batch _batch;
     std::deque<std::function<void()>> _jobs;
     bool _stopping = false;
     std::vector<std::thread> _threads;

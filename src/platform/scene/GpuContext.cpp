@@ -220,9 +220,11 @@ void GpuContext::submitSoftware() {
         return;
     }
     _canvas.begin(w, h, _clear[0], _clear[1], _clear[2]);
+    _canvasQuads.clear();
     for (const DrawnQuad& quad : _quads) {
-        _canvas.drawQuad(&_vertices[quad.firstVertex], *quad.texture->data(), quad.additive);
+        _canvasQuads.push_back(SoftwareCanvas::Quad{&_vertices[quad.firstVertex], quad.texture->data().get(), quad.additive});
     }
+    _canvas.draw(_canvasQuads);
     if (_canvasTexture == nullptr || _canvasTextureWidth != w || _canvasTextureHeight != h) {
         if (_canvasTexture != nullptr) {
             SDL_DestroyTexture(static_cast<SDL_Texture*>(_canvasTexture));

@@ -168,6 +168,7 @@ private:
     std::uint8_t _clear[3] = {0, 0, 0};
     bool _software = false;
     SoftwareCanvas _canvas;
+    std::vector<SoftwareCanvas::Quad> _canvasQuads;
     void* _canvasTexture = nullptr;  // SDL_Texture* the picture is copied through
     int _canvasTextureWidth = 0;
     int _canvasTextureHeight = 0;
