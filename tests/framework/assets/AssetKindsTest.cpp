@@ -76,10 +76,8 @@ class DecodingKindsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Decoding reports later, when the test says so.
-        Asset::imageDecoder = [this](ByteList bytes, Asset::DecodeDone done, Asset::DecodeFailed failed) {
-            pending.push_back([bytes = std::move(bytes), done, failed]() mutable {
-                Asset::decodeImageAtOnce(std::move(bytes), done, failed);
-            });
+        Asset::imageDecoder = [this](Asset::ImageDecode decode, Asset::DecodeDone done, Asset::DecodeFailed failed) {
+            pending.push_back([decode = std::move(decode), done, failed]() { Asset::decodeImageAtOnce(decode, done, failed); });
         };
         Asset::scaleFactor = 2;
     }
