@@ -149,7 +149,9 @@ void SoftwareCanvas::drawQuad(const Quad& quad, Band& band) {
     if (maxY < static_cast<float>(band.top) - 1 || minY > static_cast<float>(band.bottom) + 1) {
         return;  // wholly in another band
     }
-    const bool upright = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
+    // Upright and facing the right way: a mirrored image is drawn as triangles, as the renderer did.
+    const bool upright = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x &&
+                         c[0].x < c[1].x && c[0].y < c[3].y;
     if (upright) {
         drawUpright(quad, band);
     } else {
