@@ -108,4 +108,45 @@ void BM_StartupToMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5)->MeasureProcessCPUTime();
 
+// One software-painted frame of the main menu at 960 by 640, its intro over, as a headless screenshot or
+// a machine without a GPU driver draws it. The CPU column is that of every thread of the process (the
+// rows of a frame are drawn side by side on the workers).
+void BM_MainMenuSoftwareFrame(benchmark::State& state) {
+    char pattern[] = "/tmp/cinderhold-bench-XXXXXX";
+    const char* home = mkdtemp(pattern);
+    setenv("XDG_DATA_HOME", home, 1);
+    setenv("HOME", home, 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::RuntimeOptions options;
+    options.headless = true;
+    options.windowed = true;
+    options.width = 960;
+    options.height = 640;
+    options.paintEveryFrame = true;
+    platform::Runtime runtime(options);
+    runtime.setDataFolder(dataFolder());
+    {
+        Main app(runtime);
+        int frames = 0;
+        while (!(G::scenes() && G::scenes()->current()) && frames < 1000) {
+            runtime.advanceFrame(16);
+            ++frames;
+        }
+        for (int i = 0; i < 120; ++i) {
+            runtime.advanceFrame(16);  // the intro animation, and every atlas of the menu uploaded
+        }
+        bench::AllocationScope allocations(state);
+        for (auto _ : state) {
+            runtime.advanceFrame(16);
+        }
+        allocations.report();
+        if (frames >= 1000) {
+            state.SkipWithError("the main menu never appeared (are the assets baked?)");
+        }
+    }
+    std::filesystem::remove_all(home);
+}
+BENCHMARK(BM_MainMenuSoftwareFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
 }  // namespace

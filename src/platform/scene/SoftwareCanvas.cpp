@@ -182,12 +182,23 @@ void stretchAxis(int sourceSize, int destSize, int index, int& texel, int& weigh
     weight = (at >> 9) & 127;
 }
 
+// (a * (128 - weight) + b * weight) >> 7 for each channel, two channels at a time.
 inline std::uint32_t lerp7(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        out |= (((((a >> shift) & 0xFF) * (128 - weight) + ((b >> shift) & 0xFF) * weight) >> 7) & 0xFF) << shift;
-    }
-    return out;
+    const std::uint32_t keep = 128 - weight;
+    const std::uint32_t redBlue = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight) >> 7) & 0x00FF00FFu;
+    const std::uint32_t greenAlpha =
+        ((((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight) >> 7) & 0x00FF00FFu;
+    return redBlue | (greenAlpha << 8);
+}
+
+inline const std::uint8_t* texelRow(const std::uint8_t* rgba, int width, int y) {
+    return rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+}
+
+inline std::uint32_t texelIn(const std::uint8_t* row, int x) {
+    std::uint32_t texel;
+    std::memcpy(&texel, row + static_cast<std::size_t>(x) * 4, sizeof texel);
+    return texel;
 }
 
 }  // namespace
@@ -254,26 +265,37 @@ void SoftwareCanvas::drawUpright(const Quad& quad, Band& band) {
             std::uint32_t* row = _pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
             const int along = flipY ? dh - 1 - (y - dy) : y - dy;
             if (ownSize) {
-                const int ty = sy + along;
+                const std::uint8_t* source = texelRow(texels, tw, sy + along);
+                if (!flipX) {
+                    // Texel for texel along the row.
+                    const std::uint8_t* from = source + static_cast<std::size_t>(columnTexel[0]) * 4;
+                    for (int x = x0; x < x1; ++x, from += 4) {
+                        std::uint32_t texel;
+                        std::memcpy(&texel, from, sizeof texel);
+                        put<Mode>(row[x], texel, tint);
+                    }
+                    continue;
+                }
                 for (int x = x0; x < x1; ++x) {
-                    put<Mode>(row[x], texelAt(texels, tw, columnTexel[static_cast<std::size_t>(x - x0)], ty), tint);
+                    put<Mode>(row[x], texelIn(source, columnTexel[static_cast<std::size_t>(x - x0)]), tint);
                 }
                 continue;
             }
             int ty = 0;
             int wy = 0;
             stretchAxis(sh, dh, along, ty, wy);
-            const int ty0 = sy + ty;
-            const int ty1 = sy + std::min(ty + 1, sh - 1);
+            const std::uint8_t* upper = texelRow(texels, tw, sy + ty);
+            const std::uint8_t* lower = texelRow(texels, tw, sy + std::min(ty + 1, sh - 1));
+            const int lastColumn = sx + sw - 1;
             for (int x = x0; x < x1; ++x) {
                 const std::size_t i = static_cast<std::size_t>(x - x0);
                 const int tx0 = columnTexel[i];
-                const int tx1 = std::min(tx0 + 1, sx + sw - 1);
+                const int tx1 = std::min(tx0 + 1, lastColumn);
                 // Down the two columns first, then across, as the renderer's stretch does.
-                const std::uint32_t leftTexel = lerp7(texelAt(texels, tw, tx0, ty0), texelAt(texels, tw, tx0, ty1),
-                                                      static_cast<std::uint32_t>(wy));
-                const std::uint32_t rightTexel = lerp7(texelAt(texels, tw, tx1, ty0), texelAt(texels, tw, tx1, ty1),
-                                                       static_cast<std::uint32_t>(wy));
+                const std::uint32_t leftTexel =
+                    lerp7(texelIn(upper, tx0), texelIn(lower, tx0), static_cast<std::uint32_t>(wy));
+                const std::uint32_t rightTexel =
+                    lerp7(texelIn(upper, tx1), texelIn(lower, tx1), static_cast<std::uint32_t>(wy));
                 put<Mode>(row[x], lerp7(leftTexel, rightTexel, static_cast<std::uint32_t>(columnWeight[i])), tint);
             }
         }
