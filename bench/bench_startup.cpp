@@ -52,13 +52,19 @@ std::string dataFolder() {
     return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path()).string();
 }
 
-void BM_StartupToMainMenu(benchmark::State& state) {
+// A fresh user data folder (a first run) and SDL's dummy drivers.
+std::string freshHome() {
     char pattern[] = "/tmp/cinderhold-bench-XXXXXX";
-    const char* home = mkdtemp(pattern);
-    setenv("XDG_DATA_HOME", home, 1);
-    setenv("HOME", home, 1);
+    const std::string home = mkdtemp(pattern);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("HOME", home.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return home;
+}
+
+void BM_StartupToMainMenu(benchmark::State& state) {
+    const std::string home = freshHome();
     const std::string data = dataFolder();
     int frames = 0;
     double loadCpu = 0;
@@ -112,12 +118,7 @@ BENCHMARK(BM_StartupToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5)->M
 // a machine without a GPU driver draws it. The CPU column is that of every thread of the process (the
 // rows of a frame are drawn side by side on the workers).
 void BM_MainMenuSoftwareFrame(benchmark::State& state) {
-    char pattern[] = "/tmp/cinderhold-bench-XXXXXX";
-    const char* home = mkdtemp(pattern);
-    setenv("XDG_DATA_HOME", home, 1);
-    setenv("HOME", home, 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string home = freshHome();
     platform::RuntimeOptions options;
     options.headless = true;
     options.windowed = true;

@@ -89,6 +89,18 @@ bool isPlain(const Tint& t) {
     return t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
 }
 
+// Calls draw with the mode of a quad: its untinted mode (Blit or Plain), Tinted or Additive.
+template <class Untinted, class Draw>
+void byMode(const Tint& tint, bool additive, Draw& draw) {
+    if (additive) {
+        draw(Additive{});
+    } else if (isPlain(tint)) {
+        draw(Untinted{});
+    } else {
+        draw(Tinted{});
+    }
+}
+
 
 }  // namespace
 
@@ -300,13 +312,7 @@ void SoftwareCanvas::drawUpright(const Quad& quad, Band& band) {
             }
         }
     };
-    if (additive) {
-        draw(Additive{});
-    } else if (isPlain(tint)) {
-        draw(Blit{});
-    } else {
-        draw(Tinted{});
-    }
+    byMode<Blit>(tint, additive, draw);
 }
 
 namespace {
@@ -451,13 +457,7 @@ void SoftwareCanvas::drawAffine(const Quad& quad, Band& band) {
         drawTriangle<Mode>(_pixels.data(), _width, band.top, band.bottom, p[0], p[1], p[2], image, tint);
         drawTriangle<Mode>(_pixels.data(), _width, band.top, band.bottom, p[0], p[2], p[3], image, tint);
     };
-    if (additive) {
-        draw(Additive{});
-    } else if (isPlain(tint)) {
-        draw(Plain{});
-    } else {
-        draw(Tinted{});
-    }
+    byMode<Plain>(tint, additive, draw);
 }
 
 

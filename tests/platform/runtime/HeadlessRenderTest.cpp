@@ -110,6 +110,23 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, HeadlessRender, ::testing::Values(Size{960
                          });
 
 namespace {
+// A headless window of the logical screen's size, seen through one camera at scale 1.
+RuntimeOptions screenOptions() {
+    RuntimeOptions options;
+    options.headless = true;
+    options.width = 480;
+    options.height = 320;
+    return options;
+}
+
+void addScreenCamera(Engine2D& engine) {
+    engine.context().resize({0, 0, 480, 320});
+    SceneNodePtr cameraNode = SceneNode::create("camera");
+    cameraNode->setPosition(240, 160);
+    cameraNode->addComponent<Camera>(1u);
+    engine.root().addChild(cameraNode);
+}
+
 struct DrawCounter : NodeComponent {
     int* draws = nullptr;
     void render(GpuContext&) override { ++*draws; }
@@ -119,17 +136,9 @@ struct DrawCounter : NodeComponent {
 // Headless frames paint only when a picture is captured, yet the scene runs exactly as if every frame
 // were painted: per-draw hooks run each frame and the captured picture shows the scene of that frame.
 TEST(HeadlessPainting, UncapturedFramesStillRunDrawHooksAndTheCaptureShowsTheCurrentScene) {
-    RuntimeOptions options;
-    options.headless = true;
-    options.width = 480;
-    options.height = 320;
-    Runtime runtime(options);
+    Runtime runtime(screenOptions());
     Engine2D& engine = runtime.engine();
-    engine.context().resize({0, 0, 480, 320});
-    SceneNodePtr cameraNode = SceneNode::create("camera");
-    cameraNode->setPosition(240, 160);
-    cameraNode->addComponent<Camera>(1u);
-    engine.root().addChild(cameraNode);
+    addScreenCamera(engine);
     auto green = Texture::fromData(testimages::solid(20, 20, 0x00FF00FFu));
     SceneNode* square = engine.root().addChild(SceneNode::create("square"));
     square->addComponent<Image>(green.get());
@@ -162,17 +171,9 @@ TEST(HeadlessPainting, UncapturedFramesStillRunDrawHooksAndTheCaptureShowsTheCur
 // once side by side), holds the pixels while it draws from them, and after dropping its copies (as after
 // a device reset) decodes them again into the same picture.
 TEST(CompressedAtlases, AreDecodedWhenFirstDrawnAndAgainAfterTheRendererDroppedItsCopies) {
-    RuntimeOptions options;
-    options.headless = true;
-    options.width = 480;
-    options.height = 320;
-    Runtime runtime(options);
+    Runtime runtime(screenOptions());
     Engine2D& engine = runtime.engine();
-    engine.context().resize({0, 0, 480, 320});
-    SceneNodePtr cameraNode = SceneNode::create("camera");
-    cameraNode->setPosition(240, 160);
-    cameraNode->addComponent<Camera>(1u);
-    engine.root().addChild(cameraNode);
+    addScreenCamera(engine);
 
     const std::string xml = R"(<a><i name="left" x="0" y="0" width="32" height="64"/>)"
                             R"(<i name="right" x="32" y="0" width="32" height="64"/></a>)";
