@@ -106,10 +106,9 @@ void ZipAssetLoading::beginLoadingAssets(platform::Stage& /*stage*/, std::functi
     // Images are reported by the runtime in a later frame (decoded there, or ahead on a worker).
     Asset::imageDecoder = [runtime](Asset::ImageDecode decode, Asset::DecodeDone onDecoded,
                                     Asset::DecodeFailed onFailed) {
-        runtime->setTimeout(0, [decode = std::move(decode), onDecoded = std::move(onDecoded),
-                                onFailed = std::move(onFailed)]() {
-            Asset::decodeImageAtOnce(decode, onDecoded, onFailed);
-        });
+        runtime->setTimeout(
+            0, [decode = std::move(decode), onDecoded = std::move(onDecoded),
+                onFailed = std::move(onFailed)]() { Asset::decodeImageAtOnce(decode, onDecoded, onFailed); });
     };
     // A GPU renderer takes its copy of each atlas as soon as it is loaded, decoded on the workers while
     // the assets before it load; the software renderer decodes an atlas when it first draws it.

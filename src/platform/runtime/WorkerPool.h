@@ -45,7 +45,8 @@ public:
 
     template <class Work>
     void parallelFor(int count, Work& work) {
-        runBatch(count, [](void* context, int index) { (*static_cast<Work*>(context))(index); }, &work);
+        runBatch(
+            count, [](void* context, int index) { (*static_cast<Work*>(context))(index); }, &work);
     }
 
 private:

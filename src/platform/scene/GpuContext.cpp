@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <future>
 
+#include "platform/runtime/WorkerPool.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Image.h"
-#include "platform/runtime/WorkerPool.h"
 
 namespace platform {
 
@@ -136,7 +136,8 @@ void GpuContext::upload(TextureData& data) {
         _uploaded.insert(&data);
         return;
     }
-    const std::vector<std::uint8_t> decoded = data.hasPixels() ? std::vector<std::uint8_t>() : data.decodePixels();
+    const std::vector<std::uint8_t> decoded =
+        data.hasPixels() ? std::vector<std::uint8_t>() : data.decodePixels();
     const std::uint8_t* pixels = data.hasPixels() ? data.pixels().data() : decoded.data();
     SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              data.width(), data.height());
@@ -193,7 +194,8 @@ void GpuContext::uploadFirstDrawn() {
     _firstDrawn.clear();
     for (const Batch& batch : _batches) {
         TextureData* data = batch.data;
-        if (data->_uploader != this && std::find(_firstDrawn.begin(), _firstDrawn.end(), data) == _firstDrawn.end()) {
+        if (data->_uploader != this &&
+            std::find(_firstDrawn.begin(), _firstDrawn.end(), data) == _firstDrawn.end()) {
             _firstDrawn.push_back(data);
         }
     }
@@ -201,7 +203,8 @@ void GpuContext::uploadFirstDrawn() {
     std::vector<std::pair<TextureData*, std::future<std::vector<std::uint8_t>>>> decoding;
     for (TextureData* data : _firstDrawn) {
         if (!data->hasPixels() && data->isCompressed() && _firstDrawn.size() > 1) {
-            decoding.emplace_back(data, WorkerPool::shared().submit([data]() { return data->decodePixels(); }));
+            decoding.emplace_back(data,
+                                  WorkerPool::shared().submit([data]() { return data->decodePixels(); }));
         }
     }
     for (auto& [data, pixels] : decoding) {
@@ -222,7 +225,8 @@ void GpuContext::submitSoftware() {
     _canvas.begin(w, h, _clear[0], _clear[1], _clear[2]);
     _canvasQuads.clear();
     for (const DrawnQuad& quad : _quads) {
-        _canvasQuads.push_back(SoftwareCanvas::Quad{&_vertices[quad.firstVertex], quad.texture->data().get(), quad.additive});
+        _canvasQuads.push_back(
+            SoftwareCanvas::Quad{&_vertices[quad.firstVertex], quad.texture->data().get(), quad.additive});
     }
     _canvas.draw(_canvasQuads);
     if (_canvasTexture == nullptr || _canvasTextureWidth != w || _canvasTextureHeight != h) {

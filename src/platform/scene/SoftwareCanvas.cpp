@@ -20,9 +20,11 @@ inline std::uint32_t div255(std::uint32_t x) {
 
 inline std::uint32_t texelAt(const std::uint8_t* rgba, int width, int x, int y) {
     std::uint32_t texel;
-    std::memcpy(&texel, rgba + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                static_cast<std::size_t>(x)) * 4,
-                sizeof texel);
+    std::memcpy(
+        &texel,
+        rgba +
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4,
+        sizeof texel);
     return texel;
 }
 
@@ -63,9 +65,15 @@ inline void put(std::uint32_t& dst, std::uint32_t texel, const Tint& tint) {
     std::uint32_t r, g, b;
     if constexpr (std::is_same_v<Mode, Blit>) {
         // d + (s - d) * a / 256, rounded down.
-        r = static_cast<std::uint32_t>(static_cast<int>(dr) + ((static_cast<int>(sr) - static_cast<int>(dr)) * static_cast<int>(sa) >> 8));
-        g = static_cast<std::uint32_t>(static_cast<int>(dg) + ((static_cast<int>(sg) - static_cast<int>(dg)) * static_cast<int>(sa) >> 8));
-        b = static_cast<std::uint32_t>(static_cast<int>(db) + ((static_cast<int>(sb) - static_cast<int>(db)) * static_cast<int>(sa) >> 8));
+        r = static_cast<std::uint32_t>(
+            static_cast<int>(dr) +
+            ((static_cast<int>(sr) - static_cast<int>(dr)) * static_cast<int>(sa) >> 8));
+        g = static_cast<std::uint32_t>(
+            static_cast<int>(dg) +
+            ((static_cast<int>(sg) - static_cast<int>(dg)) * static_cast<int>(sa) >> 8));
+        b = static_cast<std::uint32_t>(
+            static_cast<int>(db) +
+            ((static_cast<int>(sb) - static_cast<int>(db)) * static_cast<int>(sa) >> 8));
     } else if constexpr (std::is_same_v<Mode, Additive>) {
         r = std::min<std::uint32_t>(255, dr + div255(sr * sa));
         g = std::min<std::uint32_t>(255, dg + div255(sg * sa));
@@ -78,8 +86,6 @@ inline void put(std::uint32_t& dst, std::uint32_t texel, const Tint& tint) {
     }
     dst = r | (g << 8) | (b << 16) | (da << 24);
 }
-
-
 
 Tint tintOf(const DrawVertex& v) {
     return Tint{v.r, v.g, v.b, v.a};
@@ -100,7 +106,6 @@ void byMode(const Tint& tint, bool additive, Draw& draw) {
         draw(Tinted{});
     }
 }
-
 
 }  // namespace
 
@@ -197,7 +202,8 @@ void stretchAxis(int sourceSize, int destSize, int index, int& texel, int& weigh
 // (a * (128 - weight) + b * weight) >> 7 for each channel, two channels at a time.
 inline std::uint32_t lerp7(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
     const std::uint32_t keep = 128 - weight;
-    const std::uint32_t redBlue = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight) >> 7) & 0x00FF00FFu;
+    const std::uint32_t redBlue =
+        (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight) >> 7) & 0x00FF00FFu;
     const std::uint32_t greenAlpha =
         ((((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight) >> 7) & 0x00FF00FFu;
     return redBlue | (greenAlpha << 8);
@@ -274,7 +280,8 @@ void SoftwareCanvas::drawUpright(const Quad& quad, Band& band) {
     const auto draw = [&](auto mode) {
         using Mode = decltype(mode);
         for (int y = y0; y < y1; ++y) {
-            std::uint32_t* row = _pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
+            std::uint32_t* row =
+                _pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
             const int along = flipY ? dh - 1 - (y - dy) : y - dy;
             if (ownSize) {
                 const std::uint8_t* source = texelRow(texels, tw, sy + along);
@@ -308,7 +315,8 @@ void SoftwareCanvas::drawUpright(const Quad& quad, Band& band) {
                     lerp7(texelIn(upper, tx0), texelIn(lower, tx0), static_cast<std::uint32_t>(wy));
                 const std::uint32_t rightTexel =
                     lerp7(texelIn(upper, tx1), texelIn(lower, tx1), static_cast<std::uint32_t>(wy));
-                put<Mode>(row[x], lerp7(leftTexel, rightTexel, static_cast<std::uint32_t>(columnWeight[i])), tint);
+                put<Mode>(row[x], lerp7(leftTexel, rightTexel, static_cast<std::uint32_t>(columnWeight[i])),
+                          tint);
             }
         }
     };
@@ -359,8 +367,8 @@ inline void clipSpan(std::int64_t start, std::int64_t step, std::int64_t need, i
 }
 
 template <class Mode>
-void drawTriangle(std::uint32_t* pixels, int width, int top, int bottom, HalfPoint a, HalfPoint b, HalfPoint c,
-                  const TextureData& image, const Tint& tint) {
+void drawTriangle(std::uint32_t* pixels, int width, int top, int bottom, HalfPoint a, HalfPoint b,
+                  HalfPoint c, const TextureData& image, const Tint& tint) {
     std::int64_t area = edge(a, b, c.x, c.y);
     if (area == 0) {
         return;
@@ -411,7 +419,8 @@ void drawTriangle(std::uint32_t* pixels, int width, int top, int bottom, HalfPoi
             const double w1 = static_cast<double>(w[1] + stepX[1] * x);
             const double w2 = static_cast<double>(w[2] + stepX[2] * x);
             return (w0 * static_cast<double>(a.*axis) + w1 * static_cast<double>(b.*axis) +
-                    w2 * static_cast<double>(c.*axis)) * inverse;
+                    w2 * static_cast<double>(c.*axis)) *
+                   inverse;
         };
         const double u0 = at(first, &HalfPoint::u);
         const double v0 = at(first, &HalfPoint::v);
@@ -434,7 +443,6 @@ void drawTriangle(std::uint32_t* pixels, int width, int top, int bottom, HalfPoi
     }
 }
 
-
 }  // namespace
 
 void SoftwareCanvas::drawAffine(const Quad& quad, Band& band) {
@@ -449,16 +457,18 @@ void SoftwareCanvas::drawAffine(const Quad& quad, Band& band) {
         // on the centre of the last texel rather than on its far edge).
         HalfPoint p[4];
         for (int k = 0; k < 4; ++k) {
-            p[k] = HalfPoint{static_cast<std::int64_t>(static_cast<int>(c[k].x)) * 2,
-                             static_cast<std::int64_t>(static_cast<int>(c[k].y)) * 2,
-                             static_cast<std::int64_t>(static_cast<int>(c[k].u * static_cast<float>(image.width() - 1))) * 2,
-                             static_cast<std::int64_t>(static_cast<int>(c[k].v * static_cast<float>(image.height() - 1))) * 2};
+            p[k] = HalfPoint{
+                static_cast<std::int64_t>(static_cast<int>(c[k].x)) * 2,
+                static_cast<std::int64_t>(static_cast<int>(c[k].y)) * 2,
+                static_cast<std::int64_t>(static_cast<int>(c[k].u * static_cast<float>(image.width() - 1))) *
+                    2,
+                static_cast<std::int64_t>(static_cast<int>(c[k].v * static_cast<float>(image.height() - 1))) *
+                    2};
         }
         drawTriangle<Mode>(_pixels.data(), _width, band.top, band.bottom, p[0], p[1], p[2], image, tint);
         drawTriangle<Mode>(_pixels.data(), _width, band.top, band.bottom, p[0], p[2], p[3], image, tint);
     };
     byMode<Plain>(tint, additive, draw);
 }
-
 
 }  // namespace platform

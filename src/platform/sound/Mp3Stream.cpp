@@ -119,8 +119,8 @@ std::size_t Mp3Stream::read(std::int16_t* out, std::size_t frames) {
     int emptyReads = 0;
     while (filled < frames && !_finished) {
         std::size_t done = 0;
-        const int result = mpg123_read(h(_handle), bytes + filled * frameBytes, (frames - filled) * frameBytes,
-                                       &done);
+        const int result =
+            mpg123_read(h(_handle), bytes + filled * frameBytes, (frames - filled) * frameBytes, &done);
         filled += done / frameBytes;
         _position += static_cast<std::int64_t>(done / frameBytes);
         if (result == MPG123_DONE || (result != MPG123_OK && result != MPG123_NEW_FORMAT)) {

@@ -40,7 +40,7 @@ void mixStream(int /*channel*/, void* buffer, int bytes, void* userData) {
 }
 
 // The output's rate and channel count, when its samples are signed 16-bit (all a stream can feed).
-bool streamableSpec(int& rate, int& channels) {
+bool streamableOutput(int& rate, int& channels) {
     Uint16 format = 0;
     if (Mix_QuerySpec(&rate, &format, &channels) == 0) {
         return false;
@@ -74,8 +74,9 @@ SoundPtr Sound::stream(Bytes mp3, const std::string& name) {
     int channels = 0;
     std::int64_t frames = 0;
     try {
-        if (!streamableSpec(rate, channels)) {
-            throw std::runtime_error("Sound " + name + " cannot be streamed: the output takes no 16-bit samples");
+        if (!streamableOutput(rate, channels)) {
+            throw std::runtime_error("Sound " + name +
+                                     " cannot be streamed: the output takes no 16-bit samples");
         }
         frames = Mp3Stream(mp3, rate, channels, name).lengthFrames();
     } catch (...) {
@@ -100,7 +101,7 @@ SoundPtr Sound::load(Bytes bytes, const std::string& name) {
     bool longEnough = false;
     int rate = 0;
     int channels = 0;
-    if (streamableSpec(rate, channels)) {
+    if (streamableOutput(rate, channels)) {
         try {
             longEnough = Mp3Stream(bytes, rate, channels, name).lengthFrames() >=
                          static_cast<std::int64_t>(STREAM_FROM_SECONDS * rate);
@@ -154,8 +155,9 @@ int Sound::prepareChannel(int channel, int loops) const {
     }
     int rate = 0;
     int channels = 0;
-    if (!streamableSpec(rate, channels)) {
-        throw std::runtime_error("Sound " + _name + " cannot be streamed: the output takes no 16-bit samples");
+    if (!streamableOutput(rate, channels)) {
+        throw std::runtime_error("Sound " + _name +
+                                 " cannot be streamed: the output takes no 16-bit samples");
     }
     Voice& voice = g_voices[channel];
     voice.stream = std::make_unique<Mp3Stream>(_mp3, rate, channels, _name, loops);

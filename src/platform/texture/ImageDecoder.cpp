@@ -40,7 +40,8 @@ SDL_Surface* toSurface(const TextureData& image) {
         throw std::runtime_error(std::string("Image surface could not be made: ") + SDL_GetError());
     }
     // A compressed image that does not hold its pixels now gives a decoded copy.
-    const std::vector<std::uint8_t> decoded = image.hasPixels() ? std::vector<std::uint8_t>() : image.decodePixels();
+    const std::vector<std::uint8_t> decoded =
+        image.hasPixels() ? std::vector<std::uint8_t>() : image.decodePixels();
     const std::uint8_t* pixels = image.hasPixels() ? image.pixels().data() : decoded.data();
     SDL_LockSurface(surface);
     for (int row = 0; row < image.height(); ++row) {
@@ -118,8 +119,9 @@ std::vector<std::uint8_t> ImageDecoder::encodePng(const TextureData& image) {
     SDL_Surface* surface = toSurface(image);
     std::vector<std::uint8_t> out;
     // SDL has no growing memory stream: write into a buffer with room for uncompressed PNG blocks.
-    const std::size_t capacity = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) * 4 +
-                                 static_cast<std::size_t>(image.height()) * 8 + 4096;
+    const std::size_t capacity =
+        static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) * 4 +
+        static_cast<std::size_t>(image.height()) * 8 + 4096;
     out.resize(capacity);
     SDL_RWops* mem = SDL_RWFromMem(out.data(), static_cast<int>(capacity));
     const int result = IMG_SavePNG_RW(surface, mem, 0);

@@ -89,7 +89,8 @@ std::unique_ptr<TextureAtlas> TextureAtlas::fromAtfBytes(std::string id, const s
 }
 
 std::unique_ptr<TextureAtlas> TextureAtlas::fromAtfBytes(std::string id, TextureData::Bytes atf,
-                                                         const std::uint8_t* xml, std::size_t xmlSize, float scale) {
+                                                         const std::uint8_t* xml, std::size_t xmlSize,
+                                                         float scale) {
     TextureDataPtr data = TextureData::fromAtf(std::move(atf), "Texture atlas '" + id + "'");
     return std::make_unique<TextureAtlas>(std::move(id), std::move(data), xml, xmlSize, scale);
 }

@@ -35,7 +35,8 @@ public:
                                                       std::size_t atfSize, const std::uint8_t* xml,
                                                       std::size_t xmlSize, float scale);
     static std::unique_ptr<TextureAtlas> fromAtfBytes(std::string id, TextureData::Bytes atf,
-                                                      const std::uint8_t* xml, std::size_t xmlSize, float scale);
+                                                      const std::uint8_t* xml, std::size_t xmlSize,
+                                                      float scale);
 
     const std::string& id() const { return _id; }
     float scale() const { return _scale; }

@@ -76,8 +76,11 @@ class DecodingKindsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Decoding reports later, when the test says so.
-        Asset::imageDecoder = [this](Asset::ImageDecode decode, Asset::DecodeDone done, Asset::DecodeFailed failed) {
-            pending.push_back([decode = std::move(decode), done, failed]() { Asset::decodeImageAtOnce(decode, done, failed); });
+        Asset::imageDecoder = [this](Asset::ImageDecode decode, Asset::DecodeDone done,
+                                     Asset::DecodeFailed failed) {
+            pending.push_back([decode = std::move(decode), done, failed]() {
+                Asset::decodeImageAtOnce(decode, done, failed);
+            });
         };
         Asset::scaleFactor = 2;
     }

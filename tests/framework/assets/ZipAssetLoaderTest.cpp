@@ -188,10 +188,13 @@ ReadAheadRun loadWith(bool workers, std::vector<AssetData> list) {
         loader.prepareAhead(&pool, 2);
     }
     bool closed = false;
-    loader.init(std::make_unique<MemoryArchive>(
-        std::map<std::string, ByteList>{{"a", bytesOf("A")}, {"b", bytesOf("B")}, {"c", bytesOf("C")},
-                                        {"d", bytesOf("D")}, {"no", bytesOf("refuse")}, {"empty", {}}},
-        &closed));
+    loader.init(std::make_unique<MemoryArchive>(std::map<std::string, ByteList>{{"a", bytesOf("A")},
+                                                                                {"b", bytesOf("B")},
+                                                                                {"c", bytesOf("C")},
+                                                                                {"d", bytesOf("D")},
+                                                                                {"no", bytesOf("refuse")},
+                                                                                {"empty", {}}},
+                                                &closed));
     ReadAheadRun run;
     testing::internal::CaptureStderr();
     loader.load(std::move(list), [](IAssetRepository&) {});
@@ -208,8 +211,10 @@ ReadAheadRun loadWith(bool workers, std::vector<AssetData> list) {
 }
 
 TEST(ReadAhead, GivesTheSameLoadingAsOneThreadAndPreparesOnTheWorkers) {
-    const std::vector<AssetData> list = {{"T", {"a"}, "Default"},   {"P1", {"b"}, "Prepared"},
-                                         {"P2", {"c", "d"}, "Prepared"}, {"P3", {"d"}, "Prepared"},
+    const std::vector<AssetData> list = {{"T", {"a"}, "Default"},
+                                         {"P1", {"b"}, "Prepared"},
+                                         {"P2", {"c", "d"}, "Prepared"},
+                                         {"P3", {"d"}, "Prepared"},
                                          {"U", {"a"}, "Default"}};
     const ReadAheadRun alone = loadWith(false, list);
     const ReadAheadRun ahead = loadWith(true, list);

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/atf/AtfCodec.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/LetterboxViewport.h"
-#include "platform/atf/AtfCodec.h"
 #include "platform/texture/TestImages.h"
 #include "platform/texture/TextureAtlas.h"
 
@@ -182,7 +182,8 @@ TEST(CompressedAtlases, AreDecodedWhenFirstDrawnAndAgainAfterTheRendererDroppedI
         auto image = testimages::quadrants(64, 64, colour, 0x0000FFFFu, colour, 0x0000FFFFu);
         const auto atf = encodeAtf(image->pixels().data(), 64, 64, AtfFormat::DXT5);
         atlases.push_back(TextureAtlas::fromAtfBytes("Atlas", atf.data(), atf.size(),
-                                                     reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size(), 1));
+                                                     reinterpret_cast<const std::uint8_t*>(xml.data()),
+                                                     xml.size(), 1));
     }
     auto plain = Texture::fromData(testimages::solid(8, 8, 0xFFFFFFFFu));
     const float xs[] = {100, 200, 300};

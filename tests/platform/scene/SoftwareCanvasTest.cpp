@@ -40,9 +40,9 @@ TextureDataPtr busyTexture(int n) {
 
 struct QuadCase {
     const char* name;
-    float x, y;          // centre
+    float x, y;  // centre
     float scaleX, scaleY;
-    float rotation;      // radians
+    float rotation;  // radians
     std::uint8_t r, g, b, a;
     bool additive;
 };
@@ -169,11 +169,14 @@ TEST_F(SoftwareCanvasTest, DrawsWhatTheRenderersOwnSoftwareDrawingDrew) {
         int worst = 0;
         int worstX = 0;
         int worstY = 0;
-        for (int y = std::max(0, static_cast<int>(c.y) - 24); y < std::min(H, static_cast<int>(c.y) + 24); ++y) {
-            for (int x = std::max(0, static_cast<int>(c.x) - 24); x < std::min(W, static_cast<int>(c.x) + 24); ++x) {
+        for (int y = std::max(0, static_cast<int>(c.y) - 24); y < std::min(H, static_cast<int>(c.y) + 24);
+             ++y) {
+            for (int x = std::max(0, static_cast<int>(c.x) - 24); x < std::min(W, static_cast<int>(c.x) + 24);
+                 ++x) {
                 for (int k = 0; k < 3; ++k) {
                     const std::size_t at = static_cast<std::size_t>((y * W + x) * 4 + k);
-                    const int d = std::abs(static_cast<int>(canvas.pixels()[at]) - static_cast<int>(expected[at]));
+                    const int d =
+                        std::abs(static_cast<int>(canvas.pixels()[at]) - static_cast<int>(expected[at]));
                     if (d > worst) {
                         worst = d;
                         worstX = x;

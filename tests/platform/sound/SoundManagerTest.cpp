@@ -36,8 +36,9 @@ protected:
 
     void SetUp() override {
         effect = Sound::decode(*shortMp3, "ImpactFlesh1");
-        track = GetParam() ? Sound::stream(std::make_shared<const std::vector<std::uint8_t>>(*longMp3), "Menus")
-                           : Sound::decode(*longMp3, "Menus");
+        track = GetParam()
+                    ? Sound::stream(std::make_shared<const std::vector<std::uint8_t>>(*longMp3), "Menus")
+                    : Sound::decode(*longMp3, "Menus");
         ASSERT_EQ(track->isStreamed(), GetParam());
         sound.addSound("ImpactFlesh1", effect);
         sound.addSound("Menus", track);

@@ -164,7 +164,9 @@ void Asset::decodeImage(const ByteList& bytes, std::size_t entryIndex, MakeFromI
             decode = [prepared]() { return prepared; };
         }
     } catch (const std::exception& e) {
-        decode = [reason = std::string(e.what())]() -> platform::TextureDataPtr { throw std::runtime_error(reason); };
+        decode = [reason = std::string(e.what())]() -> platform::TextureDataPtr {
+            throw std::runtime_error(reason);
+        };
     }
     if (!decode) {
         decode = [&bytes]() { return platform::ImageDecoder::decodeImage(bytes.data(), bytes.size()); };

@@ -13,8 +13,8 @@
 // over). Its result, or what it threw, is handed to the asset before load(), which then uses it instead
 // of doing that work itself; a fault it found is raised by load() just as if load() had found it.
 #include <any>
-#include <exception>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,7 +39,8 @@ public:
     using DecodeFailed = std::function<void(const std::string&)>;
     // The decoding itself: returns the image or throws what is wrong with it.
     using ImageDecode = std::function<platform::TextureDataPtr()>;
-    using ImageDecoderFunction = std::function<void(ImageDecode decode, DecodeDone onDecoded, DecodeFailed onFailed)>;
+    using ImageDecoderFunction =
+        std::function<void(ImageDecode decode, DecodeDone onDecoded, DecodeFailed onFailed)>;
     static ImageDecoderFunction imageDecoder;
     static void decodeImageAtOnce(ImageDecode decode, DecodeDone onDecoded, DecodeFailed onFailed);
 

@@ -3,7 +3,6 @@
 #include <iostream>
 #include <stdexcept>
 
-
 void AtfTextureAssetNonRepeatable::load(std::function<void()> onLoaded) {
     _onLoaded = std::move(onLoaded);
     if (_bytes.empty()) {

@@ -2,11 +2,13 @@
 
 #include <iostream>
 
-platform::TextureDataPtr AtfTextureAtlasAsset::takeImage(const AssetData& data, std::vector<ByteList>& bytes) {
+platform::TextureDataPtr AtfTextureAtlasAsset::takeImage(const AssetData& data,
+                                                         std::vector<ByteList>& bytes) {
     ByteList& atf = byteArrayStartsWith(bytes[0], '<') ? bytes[1] : bytes[0];
     auto shared = std::make_shared<const ByteList>(std::move(atf));
     atf.clear();
-    platform::TextureDataPtr image = platform::TextureData::fromAtf(std::move(shared), "Texture atlas '" + data.id + "'");
+    platform::TextureDataPtr image =
+        platform::TextureData::fromAtf(std::move(shared), "Texture atlas '" + data.id + "'");
     if (Asset::decodeTexturesWhileLoading) {
         image->holdPixels();
     }
