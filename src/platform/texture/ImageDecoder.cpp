@@ -63,6 +63,10 @@ TextureDataPtr ImageDecoder::decodeImage(const std::uint8_t* data, std::size_t s
     if (size > static_cast<std::size_t>(INT32_MAX)) {
         throw std::runtime_error("Image data is too large");
     }
+    // Images are decoded on worker threads too: the image library sets itself up once, before any of
+    // them decodes.
+    static const int formats = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    (void)formats;
     SDL_RWops* ops = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (ops == nullptr) {
         throw std::runtime_error(std::string("Image data cannot be read: ") + SDL_GetError());
