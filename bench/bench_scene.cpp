@@ -100,7 +100,7 @@ void BM_SoftwareFrame960x640(benchmark::State& state) {
     }
     allocations.report();
 }
-BENCHMARK(BM_SoftwareFrame960x640)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame960x640)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Frame names as long as the game's own ("TorsoPistolAttack10"): looked up without building strings.
 constexpr std::array<const char*, 4> FRAMES = {"FeetWalkCycle000", "TorsoPistolAttack10",

@@ -5,7 +5,7 @@ set -euo pipefail
 
 CINDERHOLD_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev libmpg123-dev
   libbox2d-dev libzip-dev libpugixml-dev nlohmann-json3-dev
   libcairo2-dev libfreetype-dev libmp3lame-dev libstb-dev
   fonts-dejavu-core fonts-bebas-neue fonts-league-spartan

@@ -9,7 +9,8 @@ class ZipArchiveSource final : public IAssetArchive {
 public:
     explicit ZipArchiveSource(std::unique_ptr<platform::ZipArchive> zip) : _zip(std::move(zip)) {}
 
-    // None for a missing entry; an entry that cannot be read throws the reader's error.
+    // None for a missing entry; an entry that cannot be read throws the reader's error. Safe to call
+    // from several threads at once.
     std::optional<std::vector<std::uint8_t>> entry(const std::string& name) override {
         if (!_zip || !_zip->hasEntry(name)) {
             return std::nullopt;

@@ -17,6 +17,8 @@
 #include "platform/archive/ZipArchive.h"
 #include "platform/json/JsonValue.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/WorkerPool.h"
+#include "platform/scene/GpuContext.h"
 #include "platform/sound/SoundManager.h"
 
 void ZipAssetLoading::stop(const std::string& message) {
@@ -101,16 +103,25 @@ void ZipAssetLoading::beginLoadingAssets(platform::Stage& /*stage*/, std::functi
         return;
     }
 
-    // Images are decoded by the runtime and reported in a later frame.
-    Asset::imageDecoder = [runtime](ByteList bytes, Asset::DecodeDone onDecoded,
+    // Images are reported by the runtime in a later frame (decoded there, or ahead on a worker).
+    Asset::imageDecoder = [runtime](Asset::ImageDecode decode, Asset::DecodeDone onDecoded,
                                     Asset::DecodeFailed onFailed) {
-        auto shared = std::make_shared<ByteList>(std::move(bytes));
-        runtime->setTimeout(0, [shared, onDecoded = std::move(onDecoded), onFailed = std::move(onFailed)]() {
-            Asset::decodeImageAtOnce(std::move(*shared), onDecoded, onFailed);
-        });
+        runtime->setTimeout(
+            0, [decode = std::move(decode), onDecoded = std::move(onDecoded),
+                onFailed = std::move(onFailed)]() { Asset::decodeImageAtOnce(decode, onDecoded, onFailed); });
     };
+    // A GPU renderer takes its copy of each atlas as soon as it is loaded, decoded on the workers while
+    // the assets before it load; the software renderer decodes an atlas when it first draws it.
+    platform::GpuContext& context = runtime->engine().context();
+    const bool uploadAtOnce = context.renderer() != nullptr && !context.isSoftware();
+    Asset::decodeTexturesWhileLoading = uploadAtOnce;
+    Asset::textureUploader = nullptr;
+    if (uploadAtOnce) {
+        Asset::textureUploader = [&context](platform::TextureData& image) { context.upload(image); };
+    }
 
     loader->init(std::make_unique<ZipArchiveSource>(std::move(zip)));
+    loader->prepareAhead(&platform::WorkerPool::shared());
     bindAssetTypes(*loader);
     loader->load(std::move(list), [onComplete = std::move(onComplete)](IAssetRepository&) {
         std::cerr << "Assets are loaded and ready for use." << std::endl;

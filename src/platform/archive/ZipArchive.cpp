@@ -51,6 +51,11 @@ ZipArchive::~ZipArchive() {
 }
 
 void ZipArchive::close() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    for (void* reader : _spareReaders) {
+        zip_discard(zipOf(reader));
+    }
+    _spareReaders.clear();
     if (_zip != nullptr) {
         zip_discard(zipOf(_zip));
         _zip = nullptr;
@@ -67,7 +72,43 @@ void* ZipArchive::requireOpen() const {
 }
 
 std::int64_t ZipArchive::locate(const std::string& entryName) const {
+    std::lock_guard<std::mutex> lock(_mutex);
     return zip_name_locate(zipOf(requireOpen()), entryName.c_str(), ZIP_FL_ENC_RAW);
+}
+
+void* ZipArchive::takeReader() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    requireOpen();
+    if (!_spareReaders.empty()) {
+        void* reader = _spareReaders.back();
+        _spareReaders.pop_back();
+        return reader;
+    }
+    // The whole archive was checked when it was opened; another reader over the same bytes needs no
+    // second check.
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(_bytes.data(), _bytes.size(), 0, &error);
+    zip_t* reader = source != nullptr ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    if (reader == nullptr) {
+        const std::string text = errorText(&error);
+        if (source != nullptr) {
+            zip_source_free(source);
+        }
+        zip_error_fini(&error);
+        throw ArchiveError("Archive " + _name + " cannot be read: " + text);
+    }
+    zip_error_fini(&error);
+    return reader;
+}
+
+void ZipArchive::giveBackReader(void* reader) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_zip == nullptr) {
+        zip_discard(zipOf(reader));
+        return;
+    }
+    _spareReaders.push_back(reader);
 }
 
 bool ZipArchive::hasEntry(const std::string& entryName) const {
@@ -75,8 +116,14 @@ bool ZipArchive::hasEntry(const std::string& entryName) const {
 }
 
 std::vector<std::uint8_t> ZipArchive::read(const std::string& entryName) const {
-    zip_t* zip = zipOf(requireOpen());
-    const std::int64_t index = locate(entryName);
+    void* reader = takeReader();
+    struct GiveBack {
+        const ZipArchive* archive;
+        void* reader;
+        ~GiveBack() { archive->giveBackReader(reader); }
+    } giveBack{this, reader};
+    zip_t* zip = zipOf(reader);
+    const std::int64_t index = zip_name_locate(zip, entryName.c_str(), ZIP_FL_ENC_RAW);
     if (index < 0) {
         throw ArchiveError("Archive " + _name + " has no entry " + entryName + ".");
     }
@@ -127,6 +174,7 @@ std::vector<std::uint8_t> ZipArchive::read(const std::string& entryName) const {
 }
 
 std::vector<std::string> ZipArchive::entryNames() const {
+    std::lock_guard<std::mutex> lock(_mutex);
     zip_t* zip = zipOf(requireOpen());
     const zip_int64_t count = zip_get_num_entries(zip, 0);
     std::vector<std::string> names;

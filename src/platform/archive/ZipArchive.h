@@ -2,11 +2,14 @@
 // A ZIP archive read whole from memory: entry bytes by exact name.
 //
 // Entry names are compared exactly as stored, backslashes included ("images\\2xATF\\AtlasBackground.atf").
+// Entries may be read from several threads at once (each read inflates through a reader of its own);
+// close() must wait until no read is under way.
 // Errors throw ArchiveError with a message that names the archive and, for entries, the entry: an archive
 // that is damaged or not a ZIP at all, a missing entry, an entry that fails its checksum, a use after
 // close().
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -46,8 +49,13 @@ private:
 
     void* requireOpen() const;
     std::int64_t locate(const std::string& entryName) const;
+    // A reader of the archive for one read on one thread, and its return.
+    void* takeReader() const;
+    void giveBackReader(void* reader) const;
 
-    void* _zip;  // zip_t*
+    void* _zip;  // zip_t*, for look-ups (under _mutex)
+    mutable std::mutex _mutex;
+    mutable std::vector<void*> _spareReaders;  // zip_t* over the same bytes
     std::vector<std::uint8_t> _bytes;
     std::string _name;
 };

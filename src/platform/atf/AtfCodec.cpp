@@ -205,56 +205,46 @@ std::array<std::uint8_t, 3> from565(unsigned v) {
             static_cast<std::uint8_t>((b << 3) | (b >> 2))};
 }
 
-// Decodes one colour block into 16 RGBA pixels; fourColour forces the opaque four-colour mode (DXT5).
-void decodeColourBlock(const std::uint8_t* block, bool fourColour, std::uint8_t out[16][4]) {
+// The four colours of a colour block, as RGBA packed little-endian (R in the low byte); fourColour
+// forces the opaque four-colour mode (DXT5).
+void colourPalette(const std::uint8_t* block, bool fourColour, std::uint32_t palette[4]) {
     const unsigned c0 = block[0] | (unsigned{block[1]} << 8);
     const unsigned c1 = block[2] | (unsigned{block[3]} << 8);
     const auto a = from565(c0);
     const auto b = from565(c1);
-    std::uint8_t palette[4][4];
+    std::uint32_t third[2] = {0, 0};
+    const bool four = fourColour || c0 > c1;
     for (int k = 0; k < 3; ++k) {
-        palette[0][k] = a[k];
-        palette[1][k] = b[k];
-        if (fourColour || c0 > c1) {
-            palette[2][k] = static_cast<std::uint8_t>((2 * a[k] + b[k]) / 3);
-            palette[3][k] = static_cast<std::uint8_t>((a[k] + 2 * b[k]) / 3);
-        } else {
-            palette[2][k] = static_cast<std::uint8_t>((a[k] + b[k]) / 2);
-            palette[3][k] = 0;
-        }
+        const unsigned p2 = four ? (2u * a[k] + b[k]) / 3 : (unsigned{a[k]} + b[k]) / 2;
+        const unsigned p3 = four ? (unsigned{a[k]} + 2u * b[k]) / 3 : 0;
+        third[0] |= p2 << (8 * k);
+        third[1] |= p3 << (8 * k);
     }
-    palette[0][3] = palette[1][3] = palette[2][3] = 255;
-    palette[3][3] = (fourColour || c0 > c1) ? 255 : 0;
-    const std::uint32_t indices = block[4] | (std::uint32_t{block[5]} << 8) |
-                                  (std::uint32_t{block[6]} << 16) | (std::uint32_t{block[7]} << 24);
-    for (int i = 0; i < 16; ++i) {
-        const auto& p = palette[(indices >> (2 * i)) & 3];
-        std::copy(p, p + 4, out[i]);
-    }
+    palette[0] = a[0] | (unsigned{a[1]} << 8) | (unsigned{a[2]} << 16) | 0xFF000000u;
+    palette[1] = b[0] | (unsigned{b[1]} << 8) | (unsigned{b[2]} << 16) | 0xFF000000u;
+    palette[2] = third[0] | 0xFF000000u;
+    palette[3] = third[1] | (four ? 0xFF000000u : 0);
 }
 
-void decodeAlphaBlock(const std::uint8_t* block, std::uint8_t out[16][4]) {
+// The eight alpha values of an alpha block and its 48 index bits.
+void alphaPalette(const std::uint8_t* block, std::uint32_t values[8], std::uint64_t& bits) {
     const int a0 = block[0], a1 = block[1];
-    int values[8];
-    values[0] = a0;
-    values[1] = a1;
+    values[0] = static_cast<std::uint32_t>(a0);
+    values[1] = static_cast<std::uint32_t>(a1);
     if (a0 > a1) {
         for (int i = 1; i <= 6; ++i) {
-            values[i + 1] = ((7 - i) * a0 + i * a1 + 3) / 7;
+            values[i + 1] = static_cast<std::uint32_t>(((7 - i) * a0 + i * a1 + 3) / 7);
         }
     } else {
         for (int i = 1; i <= 4; ++i) {
-            values[i + 1] = ((5 - i) * a0 + i * a1 + 2) / 5;
+            values[i + 1] = static_cast<std::uint32_t>(((5 - i) * a0 + i * a1 + 2) / 5);
         }
         values[6] = 0;
         values[7] = 255;
     }
-    std::uint64_t bits = 0;
+    bits = 0;
     for (int i = 0; i < 6; ++i) {
         bits |= std::uint64_t{block[2 + i]} << (8 * i);
-    }
-    for (int i = 0; i < 16; ++i) {
-        out[i][3] = static_cast<std::uint8_t>(values[(bits >> (3 * i)) & 7]);
     }
 }
 
@@ -337,28 +327,32 @@ AtfImage decodeAtf(const std::uint8_t* data, std::size_t size) {
     image.rgba.resize(static_cast<std::size_t>(info.width) * info.height * 4);
     const bool dxt5 = info.format == AtfFormat::DXT5;
     const std::uint8_t* block = data + checked.topOffset;
-    std::uint8_t pixels[16][4];
+    const std::size_t rowBytes = static_cast<std::size_t>(info.width) * 4;
+    std::uint32_t palette[4];
+    std::uint32_t alphas[8];
+    std::uint64_t alphaBits = 0;
     for (int by = 0; by < (info.height + 3) / 4; ++by) {
         for (int bx = 0; bx < (info.width + 3) / 4; ++bx) {
+            const std::uint8_t* colour = dxt5 ? block + 8 : block;
+            colourPalette(colour, dxt5, palette);
             if (dxt5) {
-                decodeColourBlock(block + 8, true, pixels);
-                decodeAlphaBlock(block, pixels);
-            } else {
-                decodeColourBlock(block, false, pixels);
+                alphaPalette(block, alphas, alphaBits);
             }
+            const std::uint32_t indices = colour[4] | (std::uint32_t{colour[5]} << 8) |
+                                          (std::uint32_t{colour[6]} << 16) | (std::uint32_t{colour[7]} << 24);
             block += blockBytes(info.format);
-            for (int j = 0; j < 4; ++j) {
-                const int y = by * 4 + j;
-                if (y >= info.height) {
-                    break;
-                }
-                for (int i = 0; i < 4; ++i) {
-                    const int x = bx * 4 + i;
-                    if (x >= info.width) {
-                        break;
+            const int rows = std::min(4, info.height - by * 4);
+            const int columns = std::min(4, info.width - bx * 4);
+            for (int j = 0; j < rows; ++j) {
+                std::uint8_t* out = image.rgba.data() + static_cast<std::size_t>(by * 4 + j) * rowBytes +
+                                    static_cast<std::size_t>(bx) * 16;
+                for (int i = 0; i < columns; ++i) {
+                    const int n = j * 4 + i;
+                    std::uint32_t pixel = palette[(indices >> (2 * n)) & 3];
+                    if (dxt5) {
+                        pixel = (pixel & 0x00FFFFFFu) | (alphas[(alphaBits >> (3 * n)) & 7] << 24);
                     }
-                    std::copy(pixels[j * 4 + i], pixels[j * 4 + i] + 4,
-                              image.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * info.width + x) * 4);
+                    std::memcpy(out + i * 4, &pixel, 4);
                 }
             }
         }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <future>
 
+#include "platform/runtime/WorkerPool.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Image.h"
 
@@ -21,10 +23,18 @@ std::uint8_t channel(float v) {
 }
 }  // namespace
 
-GpuContext::GpuContext(SDL_Renderer* renderer) : _renderer(renderer) {}
+GpuContext::GpuContext(SDL_Renderer* renderer) : _renderer(renderer) {
+    SDL_RendererInfo info{};
+    if (_renderer != nullptr && SDL_GetRendererInfo(_renderer, &info) == 0) {
+        _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+}
 
 GpuContext::~GpuContext() {
     releaseTextures();
+    if (_canvasTexture != nullptr) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(_canvasTexture));
+    }
 }
 
 void GpuContext::resize(const Rect& viewRect) {
@@ -112,57 +122,138 @@ void GpuContext::pushQuad(const Texture& texture, const QuadCorners& corners, st
     _quads.push_back(DrawnQuad{&texture, _currentNode, _camera, first, additive});
 }
 
-void* GpuContext::gpuTextureOf(TextureData& data) {
-    if (_renderer == nullptr) {
-        return nullptr;
-    }
-    if (data._uploader == this) {
-        return data._gpuTexture;
+void GpuContext::upload(TextureData& data) {
+    if (_renderer == nullptr || data._uploader == this) {
+        return;
     }
     if (data._uploader != nullptr) {
         data._uploader->forget(&data);
     }
+    if (_software) {
+        // The software renderer draws straight from the pixels.
+        data.holdPixels();
+        data._uploader = this;
+        _uploaded.insert(&data);
+        return;
+    }
+    const std::vector<std::uint8_t> decoded =
+        data.hasPixels() ? std::vector<std::uint8_t>() : data.decodePixels();
+    const std::uint8_t* pixels = data.hasPixels() ? data.pixels().data() : decoded.data();
     SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              data.width(), data.height());
     if (texture == nullptr) {
         SDL_Log("Texture of %d by %d pixels could not be made: %s", data.width(), data.height(),
                 SDL_GetError());
-        return nullptr;
+        return;
     }
-    SDL_UpdateTexture(texture, nullptr, data.pixels().data(), data.width() * 4);
+    SDL_UpdateTexture(texture, nullptr, pixels, data.width() * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     data._uploader = this;
     data._gpuTexture = texture;
     _uploaded.insert(&data);
-    return texture;
+    // The GPU holds the picture now; compressed data gives it again when it is needed anew.
+    data.releasePixels();
+}
+
+void* GpuContext::gpuTextureOf(TextureData& data) {
+    if (_renderer == nullptr) {
+        return nullptr;
+    }
+    upload(data);
+    return data._uploader == this ? data._gpuTexture : nullptr;
+}
+
+void GpuContext::drop(TextureData& data) {
+    if (data._gpuTexture != nullptr) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(data._gpuTexture));
+    }
+    data._gpuTexture = nullptr;
+    data._uploader = nullptr;
+    if (_software) {
+        data.releasePixels();
+    }
 }
 
 void GpuContext::forget(TextureData* data) {
     if (data->_uploader != this) {
         return;
     }
-    if (data->_gpuTexture != nullptr) {
-        SDL_DestroyTexture(static_cast<SDL_Texture*>(data->_gpuTexture));
-    }
-    data->_gpuTexture = nullptr;
-    data->_uploader = nullptr;
+    drop(*data);
     _uploaded.erase(data);
 }
 
 void GpuContext::releaseTextures() {
     for (TextureData* data : _uploaded) {
-        if (data->_gpuTexture != nullptr) {
-            SDL_DestroyTexture(static_cast<SDL_Texture*>(data->_gpuTexture));
-        }
-        data->_gpuTexture = nullptr;
-        data->_uploader = nullptr;
+        drop(*data);
     }
     _uploaded.clear();
 }
 
+void GpuContext::uploadFirstDrawn() {
+    _firstDrawn.clear();
+    for (const Batch& batch : _batches) {
+        TextureData* data = batch.data;
+        if (data->_uploader != this &&
+            std::find(_firstDrawn.begin(), _firstDrawn.end(), data) == _firstDrawn.end()) {
+            _firstDrawn.push_back(data);
+        }
+    }
+    // Compressed images without their pixels are decoded side by side; the uploads stay on this thread.
+    std::vector<std::pair<TextureData*, std::future<std::vector<std::uint8_t>>>> decoding;
+    for (TextureData* data : _firstDrawn) {
+        if (!data->hasPixels() && data->isCompressed() && _firstDrawn.size() > 1) {
+            decoding.emplace_back(data,
+                                  WorkerPool::shared().submit([data]() { return data->decodePixels(); }));
+        }
+    }
+    for (auto& [data, pixels] : decoding) {
+        data->holdPixels(pixels.get());
+    }
+    for (TextureData* data : _firstDrawn) {
+        upload(*data);
+    }
+}
+
+void GpuContext::submitSoftware() {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    _canvas.begin(w, h, _clear[0], _clear[1], _clear[2]);
+    _canvasQuads.clear();
+    for (const DrawnQuad& quad : _quads) {
+        _canvasQuads.push_back(
+            SoftwareCanvas::Quad{&_vertices[quad.firstVertex], quad.texture->data().get(), quad.additive});
+    }
+    _canvas.draw(_canvasQuads);
+    if (_canvasTexture == nullptr || _canvasTextureWidth != w || _canvasTextureHeight != h) {
+        if (_canvasTexture != nullptr) {
+            SDL_DestroyTexture(static_cast<SDL_Texture*>(_canvasTexture));
+        }
+        _canvasTexture =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (_canvasTexture == nullptr) {
+            SDL_Log("The picture of %d by %d pixels has no texture: %s", w, h, SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(_canvasTexture), SDL_BLENDMODE_NONE);
+        _canvasTextureWidth = w;
+        _canvasTextureHeight = h;
+    }
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(_canvasTexture), nullptr, _canvas.pixels(), w * 4);
+    SDL_RenderCopy(_renderer, static_cast<SDL_Texture*>(_canvasTexture), nullptr, nullptr);
+}
+
 void GpuContext::submit() {
     if (_renderer == nullptr) {
+        return;
+    }
+    uploadFirstDrawn();
+    if (_software) {
+        submitSoftware();
         return;
     }
     SDL_SetRenderDrawColor(_renderer, _clear[0], _clear[1], _clear[2], 255);

@@ -11,6 +11,14 @@
 //
 // Quads are batched by texture in draw order; the lists are reused from frame to frame, so a warm
 // frame allocates nothing.
+//
+// On a GPU renderer the quads go to SDL_RenderGeometry. The software renderer (headless runs, machines
+// without a GPU driver) gets a picture drawn by SoftwareCanvas instead, copied to the target in one go.
+//
+// Uploads: an image is uploaded when first drawn, or at once with upload(). A GPU copy lets an image
+// made from compressed data drop its pixels; the software renderer's copy is the pixels themselves,
+// held by the image while it is uploaded. Several images that one frame draws for the first time are
+// decoded side by side on the worker threads.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_set>
@@ -19,6 +27,7 @@
 #include "platform/runtime/EventSignal.h"
 #include "platform/scene/Geometry.h"
 #include "platform/scene/PointerEvent.h"
+#include "platform/scene/SoftwareCanvas.h"
 #include "platform/texture/Texture.h"
 
 struct SDL_Renderer;
@@ -86,6 +95,13 @@ public:
     // Clears the target and sends the draw list to the renderer (nothing without a renderer).
     void submit();
     SDL_Renderer* renderer() const { return _renderer; }
+    // Whether the renderer draws on the CPU (false without a renderer).
+    bool isSoftware() const { return _software; }
+    // Makes the renderer's copy of an image now, rather than when it is first drawn. Without a renderer
+    // it does nothing.
+    void upload(TextureData& data);
+    // Whether the renderer holds a copy of the image.
+    bool isUploaded(const TextureData& data) const { return data._uploader == this; }
     void setClearColour(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
         _clear[0] = r;
         _clear[1] = g;
@@ -104,13 +120,17 @@ public:
     const std::vector<DrawnQuad>& drawnQuads() const { return _quads; }
     const std::vector<DrawVertex>& vertices() const { return _vertices; }
 
-    // Drops every GPU copy this context made (the pixels stay; they are uploaded again when needed).
+    // Drops every copy the renderer holds (as when its device was reset): images made from pixels keep
+    // them, compressed ones let theirs go; each is uploaded again when it is next drawn.
     void releaseTextures();
 
 private:
     friend class TextureData;
     void forget(TextureData* data);
     void* gpuTextureOf(TextureData& data);
+    void uploadFirstDrawn();
+    void submitSoftware();
+    void drop(TextureData& data);
     struct QuadCorners {
         float x[4];
         float y[4];
@@ -146,6 +166,13 @@ private:
     std::vector<DrawnQuad> _quads;
     std::unordered_set<TextureData*> _uploaded;
     std::uint8_t _clear[3] = {0, 0, 0};
+    bool _software = false;
+    SoftwareCanvas _canvas;
+    std::vector<SoftwareCanvas::Quad> _canvasQuads;
+    void* _canvasTexture = nullptr;  // SDL_Texture* the picture is copied through
+    int _canvasTextureWidth = 0;
+    int _canvasTextureHeight = 0;
+    std::vector<TextureData*> _firstDrawn;
 };
 
 }  // namespace platform

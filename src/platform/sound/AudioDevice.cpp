@@ -52,6 +52,11 @@ void AudioDevice::acquire() {
     g_driver = name != nullptr ? name : "";
     g_silent = g_driver == "dummy" || g_driver == "disk";
     Mix_AllocateChannels(CHANNELS);
+    // The mixer marks a paused channel with the tick count of the pause: a pause in the very first
+    // millisecond after SDL started would be lost, so the device is not handed out before it.
+    while (SDL_GetTicks() == 0) {
+        SDL_Delay(1);
+    }
     for (ChannelUse& use : g_channels) {
         use = ChannelUse{};
     }
@@ -66,6 +71,9 @@ void AudioDevice::release() {
         return;
     }
     Mix_HaltChannel(-1);
+    for (int i = 0; i < CHANNELS; ++i) {
+        Sound::clearChannel(i);
+    }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     Mix_Quit();

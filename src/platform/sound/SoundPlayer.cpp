@@ -38,6 +38,7 @@ void SoundPlayer::release(int channel) {
     if (AudioDevice::channelHolds(channel)) {
         Mix_HaltChannel(channel);
     }
+    Sound::clearChannel(channel);
     AudioDevice::channel(channel) = AudioDevice::ChannelUse{};
 }
 
@@ -108,8 +109,15 @@ bool SoundPlayer::play(std::string_view id, double volume, int loops) {
     }
     const double ownVolume = std::clamp(volume, 0.0, 1.0);
     Mix_Volume(free, mixerVolume(ownVolume * _masterVolume));
-    const int channel = Mix_PlayChannel(free, static_cast<Mix_Chunk*>(sound.chunk()), loops);
+    int chunkLoops = loops;
+    try {
+        chunkLoops = sound.prepareChannel(free, loops);
+    } catch (const std::runtime_error&) {
+        return false;  // a stream that cannot be opened plays like a sound without a free channel
+    }
+    const int channel = Mix_PlayChannel(free, static_cast<Mix_Chunk*>(sound.chunk()), chunkLoops);
     if (channel != free) {
+        Sound::clearChannel(free);
         return false;
     }
     AudioDevice::ChannelUse& use = AudioDevice::channel(channel);

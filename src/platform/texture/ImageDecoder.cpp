@@ -39,11 +39,15 @@ SDL_Surface* toSurface(const TextureData& image) {
     if (surface == nullptr) {
         throw std::runtime_error(std::string("Image surface could not be made: ") + SDL_GetError());
     }
+    // A compressed image that does not hold its pixels now gives a decoded copy.
+    const std::vector<std::uint8_t> decoded =
+        image.hasPixels() ? std::vector<std::uint8_t>() : image.decodePixels();
+    const std::uint8_t* pixels = image.hasPixels() ? image.pixels().data() : decoded.data();
     SDL_LockSurface(surface);
     for (int row = 0; row < image.height(); ++row) {
         std::memcpy(
             static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(row) * surface->pitch,
-            image.pixels().data() + static_cast<std::size_t>(row) * image.width() * 4,
+            pixels + static_cast<std::size_t>(row) * image.width() * 4,
             static_cast<std::size_t>(image.width()) * 4);
     }
     SDL_UnlockSurface(surface);
@@ -59,6 +63,10 @@ TextureDataPtr ImageDecoder::decodeImage(const std::uint8_t* data, std::size_t s
     if (size > static_cast<std::size_t>(INT32_MAX)) {
         throw std::runtime_error("Image data is too large");
     }
+    // Images are decoded on worker threads too: the image library sets itself up once, before any of
+    // them decodes.
+    static const int formats = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    (void)formats;
     SDL_RWops* ops = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (ops == nullptr) {
         throw std::runtime_error(std::string("Image data cannot be read: ") + SDL_GetError());
@@ -115,7 +123,9 @@ std::vector<std::uint8_t> ImageDecoder::encodePng(const TextureData& image) {
     SDL_Surface* surface = toSurface(image);
     std::vector<std::uint8_t> out;
     // SDL has no growing memory stream: write into a buffer with room for uncompressed PNG blocks.
-    const std::size_t capacity = image.pixels().size() + static_cast<std::size_t>(image.height()) * 8 + 4096;
+    const std::size_t capacity =
+        static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) * 4 +
+        static_cast<std::size_t>(image.height()) * 8 + 4096;
     out.resize(capacity);
     SDL_RWops* mem = SDL_RWFromMem(out.data(), static_cast<int>(capacity));
     const int result = IMG_SavePNG_RW(surface, mem, 0);

@@ -84,7 +84,14 @@ std::unique_ptr<TextureAtlas> TextureAtlas::fromImageBytes(std::string id, const
 std::unique_ptr<TextureAtlas> TextureAtlas::fromAtfBytes(std::string id, const std::uint8_t* atf,
                                                          std::size_t atfSize, const std::uint8_t* xml,
                                                          std::size_t xmlSize, float scale) {
-    TextureDataPtr data = ImageDecoder::decodeAtf("Texture atlas '" + id + "'", atf, atfSize);
+    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(atf, atf + (atf != nullptr ? atfSize : 0));
+    return fromAtfBytes(std::move(id), std::move(bytes), xml, xmlSize, scale);
+}
+
+std::unique_ptr<TextureAtlas> TextureAtlas::fromAtfBytes(std::string id, TextureData::Bytes atf,
+                                                         const std::uint8_t* xml, std::size_t xmlSize,
+                                                         float scale) {
+    TextureDataPtr data = TextureData::fromAtf(std::move(atf), "Texture atlas '" + id + "'");
     return std::make_unique<TextureAtlas>(std::move(id), std::move(data), xml, xmlSize, scale);
 }
 

@@ -29,10 +29,14 @@ public:
     static std::unique_ptr<TextureAtlas> fromImageBytes(std::string id, const std::uint8_t* image,
                                                         std::size_t imageSize, const std::uint8_t* xml,
                                                         std::size_t xmlSize, float scale);
-    // From ATF bytes and the XML bytes.
+    // From ATF bytes and the XML bytes. The atlas keeps the compressed file, not its pixels (see
+    // TextureData): the first overload copies the bytes, the second shares them.
     static std::unique_ptr<TextureAtlas> fromAtfBytes(std::string id, const std::uint8_t* atf,
                                                       std::size_t atfSize, const std::uint8_t* xml,
                                                       std::size_t xmlSize, float scale);
+    static std::unique_ptr<TextureAtlas> fromAtfBytes(std::string id, TextureData::Bytes atf,
+                                                      const std::uint8_t* xml, std::size_t xmlSize,
+                                                      float scale);
 
     const std::string& id() const { return _id; }
     float scale() const { return _scale; }

@@ -76,9 +76,10 @@ class DecodingKindsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Decoding reports later, when the test says so.
-        Asset::imageDecoder = [this](ByteList bytes, Asset::DecodeDone done, Asset::DecodeFailed failed) {
-            pending.push_back([bytes = std::move(bytes), done, failed]() mutable {
-                Asset::decodeImageAtOnce(std::move(bytes), done, failed);
+        Asset::imageDecoder = [this](Asset::ImageDecode decode, Asset::DecodeDone done,
+                                     Asset::DecodeFailed failed) {
+            pending.push_back([decode = std::move(decode), done, failed]() {
+                Asset::decodeImageAtOnce(decode, done, failed);
             });
         };
         Asset::scaleFactor = 2;
@@ -157,6 +158,39 @@ TEST_F(DecodingKindsTest, AtfAtlasCompletesBeforeLoadReturns) {
     EXPECT_TRUE(pending.empty());
     ASSERT_NE(asset.atlas(), nullptr);
     EXPECT_FLOAT_EQ(asset.atlas()->getTexture("A")->width(), 16);
+    // What the atlas keeps is the ATF file, not a copy of its pixels.
+    EXPECT_TRUE(asset.atlas()->image()->isCompressed());
+    EXPECT_FALSE(asset.atlas()->image()->hasPixels());
+}
+
+// For a renderer that takes its copy at once: the pixels are decoded while the atlas loads and handed
+// to the upload, prepared ahead or not.
+TEST_F(DecodingKindsTest, AtfAtlasIsDecodedForAnUploadAtOnceWhereTheRendererWantsIt) {
+    const std::vector<std::uint8_t> rgba(64 * 32 * 4, 0x80);
+    const ByteList atf = platform::encodeAtf(rgba.data(), 64, 32, platform::AtfFormat::DXT5);
+    Asset::decodeTexturesWhileLoading = true;
+    int uploads = 0;
+    Asset::textureUploader = [&uploads](platform::TextureData& image) {
+        EXPECT_TRUE(image.hasPixels());
+        ++uploads;
+        image.releasePixels();
+    };
+    for (bool ahead : {false, true}) {
+        std::vector<ByteList> entries = {atf, bytesOf(ATLAS_XML)};
+        const AssetData data{"Atlas", {"a.atf", "a.xml"}, "TextureAtlasATF"};
+        std::any prepared;
+        if (ahead) {
+            prepared = AtfTextureAtlasAsset::prepare(data, entries);
+        }
+        AtfTextureAtlasAsset asset(data, entries);
+        asset.setPrepared(prepared, nullptr);
+        asset.load([] {});
+        ASSERT_NE(asset.atlas(), nullptr);
+        EXPECT_EQ(asset.atlas()->image()->decodePixels()[3], 0x80);
+    }
+    EXPECT_EQ(uploads, 2);
+    Asset::decodeTexturesWhileLoading = false;
+    Asset::textureUploader = nullptr;
 }
 
 // Data that the atlas or font refuses, found only once the image has been decoded in a later frame:

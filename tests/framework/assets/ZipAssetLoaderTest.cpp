@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/runtime/WorkerPool.h"
 
 #include "framework/assets/loader/ZipAssetLoader.h"
 
@@ -141,6 +145,121 @@ TEST_F(ZipAssetLoaderTest, ALaterBindingReplacesTheEarlierOne) {
     open({{"a.json", bytesOf("{}")}});
     loadCapturingLog({{"J", {"a.json"}, "JSON"}});
     EXPECT_EQ(LaterAsset::waiting.size(), 1u);
+}
+
+// A kind with work ahead: it notes the thread its preparation ran on and what it prepared; an entry
+// that says "refuse" makes the preparation throw.
+class PreparedAsset : public Asset {
+public:
+    using Asset::Asset;
+    static std::any prepare(const AssetData& data, std::vector<ByteList>& bytes) {
+        if (bytes[0] == bytesOf("refuse")) {
+            throw std::runtime_error("the data of " + data.id + " is refused");
+        }
+        return std::make_pair(std::this_thread::get_id(), std::string(bytes[0].begin(), bytes[0].end()));
+    }
+    void load(std::function<void()> onLoaded) override {
+        std::pair<std::thread::id, std::string> prepared;
+        if (!takePrepared(prepared)) {
+            prepared = std::any_cast<std::pair<std::thread::id, std::string>>(prepare(_data, _bytes));
+        }
+        preparedOn = prepared.first;
+        _instance = prepared.second;
+        onLoaded();
+    }
+    std::thread::id preparedOn;
+};
+
+// The same lists loaded with and without reading ahead on worker threads: the same log, line for line,
+// the same assets, the same fault.
+struct ReadAheadRun {
+    std::string log;
+    std::string failure;
+    std::vector<std::string> made;
+    std::vector<std::thread::id> preparedOn;
+};
+
+ReadAheadRun loadWith(bool workers, std::vector<AssetData> list) {
+    static platform::WorkerPool pool(3);
+    ZipAssetLoader loader;
+    loader.bindAssetTypeToAsset<Asset>("Default");
+    loader.bindAssetTypeToAsset<PreparedAsset>("Prepared");
+    if (workers) {
+        loader.prepareAhead(&pool, 2);
+    }
+    bool closed = false;
+    loader.init(std::make_unique<MemoryArchive>(std::map<std::string, ByteList>{{"a", bytesOf("A")},
+                                                                                {"b", bytesOf("B")},
+                                                                                {"c", bytesOf("C")},
+                                                                                {"d", bytesOf("D")},
+                                                                                {"no", bytesOf("refuse")},
+                                                                                {"empty", {}}},
+                                                &closed));
+    ReadAheadRun run;
+    testing::internal::CaptureStderr();
+    loader.load(std::move(list), [](IAssetRepository&) {});
+    run.log = testing::internal::GetCapturedStderr();
+    run.failure = loader.failure();
+    for (const auto& asset : loader.list()) {
+        run.made.push_back(asset->data().id + "=" + (asset->text() ? *asset->text() : std::string("?")));
+        if (auto* prepared = dynamic_cast<PreparedAsset*>(asset.get())) {
+            run.preparedOn.push_back(prepared->preparedOn);
+        }
+    }
+    EXPECT_EQ(closed, run.failure.empty());
+    return run;
+}
+
+TEST(ReadAhead, GivesTheSameLoadingAsOneThreadAndPreparesOnTheWorkers) {
+    const std::vector<AssetData> list = {{"T", {"a"}, "Default"},
+                                         {"P1", {"b"}, "Prepared"},
+                                         {"P2", {"c", "d"}, "Prepared"},
+                                         {"P3", {"d"}, "Prepared"},
+                                         {"U", {"a"}, "Default"}};
+    const ReadAheadRun alone = loadWith(false, list);
+    const ReadAheadRun ahead = loadWith(true, list);
+    EXPECT_EQ(ahead.log, alone.log);
+    EXPECT_EQ(ahead.made, alone.made);
+    EXPECT_TRUE(ahead.failure.empty()) << ahead.failure;
+    ASSERT_EQ(ahead.preparedOn.size(), 3u);
+    for (std::thread::id id : ahead.preparedOn) {
+        EXPECT_NE(id, std::this_thread::get_id());
+    }
+    for (std::thread::id id : alone.preparedOn) {
+        EXPECT_EQ(id, std::this_thread::get_id());
+    }
+}
+
+TEST(ReadAhead, AFaultFoundAheadIsReportedInItsTurnWithTheSameLine) {
+    struct Case {
+        const char* name;
+        std::vector<AssetData> list;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing entry",
+         {{"P1", {"a"}, "Prepared"}, {"P2", {"b", "nope"}, "Prepared"}, {"After", {"c"}, "Prepared"}},
+         "Asset loading stopped at asset \"P2\", entry nope: the archive has no such entry"},
+        {"empty entry",
+         {{"P1", {"a"}, "Prepared"}, {"P2", {"empty"}, "Prepared"}, {"After", {"c"}, "Prepared"}},
+         "Asset loading stopped at asset \"P2\", entry empty: the entry is empty"},
+        {"refused data",
+         {{"P1", {"a"}, "Prepared"}, {"P2", {"no"}, "Prepared"}, {"After", {"c"}, "Prepared"}},
+         "Asset loading stopped at asset \"P2\": the data of P2 is refused"},
+    };
+    for (const Case& c : cases) {
+        const ReadAheadRun alone = loadWith(false, c.list);
+        const ReadAheadRun ahead = loadWith(true, c.list);
+        EXPECT_EQ(ahead.failure, c.message) << c.name;
+        EXPECT_EQ(alone.failure, c.message) << c.name;
+        EXPECT_EQ(ahead.log, alone.log) << c.name;
+        EXPECT_EQ(ahead.made, alone.made) << c.name;
+        EXPECT_EQ(ahead.made.front(), "P1=A") << c.name;
+        EXPECT_EQ(ahead.log.find("After"), std::string::npos) << c.name;
+        // One line for the fault, after the loading of what came before it.
+        EXPECT_EQ(ahead.log.find(c.message), ahead.log.rfind(c.message)) << c.name;
+        EXPECT_GT(ahead.log.find(c.message), ahead.log.find("Attempting to load...a")) << c.name;
+    }
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/atf/AtfCodec.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/LetterboxViewport.h"
 #include "platform/texture/TestImages.h"
+#include "platform/texture/TextureAtlas.h"
 
 using namespace platform;
 
@@ -108,6 +110,23 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, HeadlessRender, ::testing::Values(Size{960
                          });
 
 namespace {
+// A headless window of the logical screen's size, seen through one camera at scale 1.
+RuntimeOptions screenOptions() {
+    RuntimeOptions options;
+    options.headless = true;
+    options.width = 480;
+    options.height = 320;
+    return options;
+}
+
+void addScreenCamera(Engine2D& engine) {
+    engine.context().resize({0, 0, 480, 320});
+    SceneNodePtr cameraNode = SceneNode::create("camera");
+    cameraNode->setPosition(240, 160);
+    cameraNode->addComponent<Camera>(1u);
+    engine.root().addChild(cameraNode);
+}
+
 struct DrawCounter : NodeComponent {
     int* draws = nullptr;
     void render(GpuContext&) override { ++*draws; }
@@ -117,17 +136,9 @@ struct DrawCounter : NodeComponent {
 // Headless frames paint only when a picture is captured, yet the scene runs exactly as if every frame
 // were painted: per-draw hooks run each frame and the captured picture shows the scene of that frame.
 TEST(HeadlessPainting, UncapturedFramesStillRunDrawHooksAndTheCaptureShowsTheCurrentScene) {
-    RuntimeOptions options;
-    options.headless = true;
-    options.width = 480;
-    options.height = 320;
-    Runtime runtime(options);
+    Runtime runtime(screenOptions());
     Engine2D& engine = runtime.engine();
-    engine.context().resize({0, 0, 480, 320});
-    SceneNodePtr cameraNode = SceneNode::create("camera");
-    cameraNode->setPosition(240, 160);
-    cameraNode->addComponent<Camera>(1u);
-    engine.root().addChild(cameraNode);
+    addScreenCamera(engine);
     auto green = Texture::fromData(testimages::solid(20, 20, 0x00FF00FFu));
     SceneNode* square = engine.root().addChild(SceneNode::create("square"));
     square->addComponent<Image>(green.get());
@@ -154,4 +165,61 @@ TEST(HeadlessPainting, UncapturedFramesStillRunDrawHooksAndTheCaptureShowsTheCur
     EXPECT_EQ(rgb(*runtime.lastCapture(), 400, 250), 0x00FF00u);
     EXPECT_EQ(rgb(*runtime.lastCapture(), 50, 50), 0x000000u);  // no trace of earlier frames
     EXPECT_EQ(rgb(*runtime.lastCapture(), 100, 250), 0x00FF00u);
+}
+
+// Atlases keep their ATF data: the software renderer decodes an atlas when it first draws it (two at
+// once side by side), holds the pixels while it draws from them, and after dropping its copies (as after
+// a device reset) decodes them again into the same picture.
+TEST(CompressedAtlases, AreDecodedWhenFirstDrawnAndAgainAfterTheRendererDroppedItsCopies) {
+    Runtime runtime(screenOptions());
+    Engine2D& engine = runtime.engine();
+    addScreenCamera(engine);
+
+    const std::string xml = R"(<a><i name="left" x="0" y="0" width="32" height="64"/>)"
+                            R"(<i name="right" x="32" y="0" width="32" height="64"/></a>)";
+    std::vector<std::unique_ptr<TextureAtlas>> atlases;
+    for (std::uint32_t colour : {0xFF0000FFu, 0x00FF00FFu}) {
+        auto image = testimages::quadrants(64, 64, colour, 0x0000FFFFu, colour, 0x0000FFFFu);
+        const auto atf = encodeAtf(image->pixels().data(), 64, 64, AtfFormat::DXT5);
+        atlases.push_back(TextureAtlas::fromAtfBytes("Atlas", atf.data(), atf.size(),
+                                                     reinterpret_cast<const std::uint8_t*>(xml.data()),
+                                                     xml.size(), 1));
+    }
+    auto plain = Texture::fromData(testimages::solid(8, 8, 0xFFFFFFFFu));
+    const float xs[] = {100, 200, 300};
+    const Texture* shown[] = {atlases[0]->getTexture("left"), atlases[1]->getTexture("left"), plain.get()};
+    for (int i = 0; i < 3; ++i) {
+        SceneNode* node = engine.root().addChild(SceneNode::create("image"));
+        node->addComponent<Image>(shown[i]);
+        node->setPosition(xs[i], 160);
+    }
+    engine.init();
+    for (const auto& atlas : atlases) {
+        ASSERT_TRUE(atlas->image()->isCompressed());
+        EXPECT_FALSE(atlas->image()->hasPixels());
+    }
+
+    runtime.requestCapture();
+    runtime.advanceFrame(16);
+    const TextureDataPtr first = runtime.lastCapture();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(rgb(*first, 100, 160), 0xFF0000u);
+    EXPECT_EQ(rgb(*first, 200, 160), 0x00FF00u);
+    EXPECT_EQ(rgb(*first, 300, 160), 0xFFFFFFu);
+    for (const auto& atlas : atlases) {
+        EXPECT_TRUE(engine.context().isUploaded(*atlas->image()));
+        EXPECT_TRUE(atlas->image()->hasPixels()) << "the software renderer's copy";
+    }
+
+    engine.context().releaseTextures();
+    for (const auto& atlas : atlases) {
+        EXPECT_FALSE(engine.context().isUploaded(*atlas->image()));
+        EXPECT_FALSE(atlas->image()->hasPixels()) << "nothing but the ATF data is kept";
+    }
+    EXPECT_TRUE(plain->data()->hasPixels()) << "an image made from pixels keeps them";
+
+    runtime.requestCapture();
+    runtime.advanceFrame(16);
+    ASSERT_NE(runtime.lastCapture(), nullptr);
+    EXPECT_EQ(runtime.lastCapture()->pixels(), first->pixels());
 }

@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <lame/lame.h>
 
 #include <cmath>
 #include <numbers>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/sound/AudioDevice.h"
+#include "platform/sound/TestMp3.h"
 #include "platform/tween/Tweener.h"
 
 using platform::Sound;
@@ -21,36 +21,13 @@ using platform::Tweener;
 
 namespace {
 
-// A short mono sine tone encoded to MP3 with LAME.
-std::vector<std::uint8_t> makeMp3(double seconds, double hertz = 440) {
-    const int rate = 44100;
-    const int samples = static_cast<int>(seconds * rate);
-    std::vector<short> pcm(static_cast<std::size_t>(samples));
-    for (int i = 0; i < samples; ++i) {
-        pcm[static_cast<std::size_t>(i)] =
-            static_cast<short>(8000 * std::sin(2 * std::numbers::pi * hertz * i / rate));
-    }
-    lame_global_flags* lame = lame_init();
-    lame_set_in_samplerate(lame, rate);
-    lame_set_out_samplerate(lame, rate);
-    lame_set_num_channels(lame, 1);
-    lame_set_mode(lame, MONO);
-    lame_set_brate(lame, 64);
-    lame_init_params(lame);
-    std::vector<std::uint8_t> mp3(static_cast<std::size_t>(samples * 5 / 4 + 7200 + 7200));
-    int size =
-        lame_encode_buffer(lame, pcm.data(), pcm.data(), samples, mp3.data(), static_cast<int>(mp3.size()));
-    size += lame_encode_flush(lame, mp3.data() + size, static_cast<int>(mp3.size()) - size);
-    lame_close(lame);
-    mp3.resize(static_cast<std::size_t>(size));
-    return mp3;
-}
-
-class SoundManagerTest : public ::testing::Test {
+// Every case runs twice: with the tracks decoded whole and with them streamed from their MP3 bytes, as
+// the game's long music is; the two must play alike.
+class SoundManagerTest : public ::testing::TestWithParam<bool> {
 protected:
     static void SetUpTestSuite() {
-        shortMp3 = new std::vector<std::uint8_t>(makeMp3(0.25));
-        longMp3 = new std::vector<std::uint8_t>(makeMp3(2.0, 220));
+        shortMp3 = new std::vector<std::uint8_t>(testmp3::sine(0.25));
+        longMp3 = new std::vector<std::uint8_t>(testmp3::sine(2.0, 220));
     }
     static void TearDownTestSuite() {
         delete shortMp3;
@@ -59,7 +36,10 @@ protected:
 
     void SetUp() override {
         effect = Sound::decode(*shortMp3, "ImpactFlesh1");
-        track = Sound::decode(*longMp3, "Menus");
+        track = GetParam()
+                    ? Sound::stream(std::make_shared<const std::vector<std::uint8_t>>(*longMp3), "Menus")
+                    : Sound::decode(*longMp3, "Menus");
+        ASSERT_EQ(track->isStreamed(), GetParam());
         sound.addSound("ImpactFlesh1", effect);
         sound.addSound("Menus", track);
         sound.addSound("Backing", track);
@@ -77,13 +57,33 @@ protected:
 std::vector<std::uint8_t>* SoundManagerTest::shortMp3 = nullptr;
 std::vector<std::uint8_t>* SoundManagerTest::longMp3 = nullptr;
 
-TEST_F(SoundManagerTest, DecodesMp3WholeAndRunsOnTheSilentDriverInHeadlessRuns) {
+// The mixer volume (0..128) of the channel that `player` plays on.
+int channelVolumeOf(const SoundPlayer& player) {
+    for (int i = 0; i < platform::AudioDevice::CHANNELS; ++i) {
+        if (platform::AudioDevice::channel(i).player == &player && platform::AudioDevice::channelHolds(i)) {
+            return Mix_Volume(i, -1);
+        }
+    }
+    return -1;
+}
+
+int pausedChannelsOf(const SoundPlayer& player) {
+    int paused = 0;
+    for (int i = 0; i < platform::AudioDevice::CHANNELS; ++i) {
+        if (platform::AudioDevice::channel(i).player == &player && platform::AudioDevice::channelHolds(i)) {
+            paused += Mix_Paused(i);
+        }
+    }
+    return paused;
+}
+
+TEST_P(SoundManagerTest, DecodesMp3WholeAndRunsOnTheSilentDriverInHeadlessRuns) {
     EXPECT_NEAR(effect->durationSeconds(), 0.25, 0.1);
     EXPECT_NEAR(track->durationSeconds(), 2.0, 0.1);
     EXPECT_TRUE(sound.isSilent()) << "driver " << platform::AudioDevice::driverName();
 }
 
-TEST_F(SoundManagerTest, BytesThatAreNoSoundAreAnErrorNamingTheSound) {
+TEST_P(SoundManagerTest, BytesThatAreNoSoundAreAnErrorNamingTheSound) {
     const std::vector<std::uint8_t> garbage(4000, 0x55);
     try {
         Sound::decode(garbage, "sounds\\fx\\Gib.mp3");
@@ -94,7 +94,7 @@ TEST_F(SoundManagerTest, BytesThatAreNoSoundAreAnErrorNamingTheSound) {
     EXPECT_THROW(Sound::decode(nullptr, 0, "nothing"), std::runtime_error);
 }
 
-TEST_F(SoundManagerTest, LoopedTrackPlaysInItsGroupUntilTheGroupStops) {
+TEST_P(SoundManagerTest, LoopedTrackPlaysInItsGroupUntilTheGroupStops) {
     SoundPlayer& tracks = sound.group("tracks");
     EXPECT_EQ(&tracks, &sound.group("tracks"));
     EXPECT_FALSE(tracks.isPlaying("Menus"));
@@ -110,7 +110,7 @@ TEST_F(SoundManagerTest, LoopedTrackPlaysInItsGroupUntilTheGroupStops) {
     EXPECT_FALSE(tracks.isAnyPlaying());
 }
 
-TEST_F(SoundManagerTest, TracksAreKnownToTheManagerAndToTheGroup) {
+TEST_P(SoundManagerTest, TracksAreKnownToTheManagerAndToTheGroup) {
     ASSERT_TRUE(sound.playLoop("Backing"));
     ASSERT_TRUE(sound.group("tracks").playLoop("Backing"));
     EXPECT_TRUE(sound.isPlaying("Backing"));
@@ -119,7 +119,7 @@ TEST_F(SoundManagerTest, TracksAreKnownToTheManagerAndToTheGroup) {
     EXPECT_TRUE(sound.group("tracks").isPlaying("Backing"));
 }
 
-TEST_F(SoundManagerTest, PausedSoundsStillCountAsPlayingAndResume) {
+TEST_P(SoundManagerTest, PausedSoundsStillCountAsPlayingAndResume) {
     SoundPlayer& tracks = sound.group("tracks");
     ASSERT_TRUE(tracks.playLoop("Backing"));
     ASSERT_TRUE(sound.playLoop("Menus"));
@@ -127,12 +127,16 @@ TEST_F(SoundManagerTest, PausedSoundsStillCountAsPlayingAndResume) {
     tracks.pauseAll();
     EXPECT_TRUE(tracks.isPlaying("Backing"));
     EXPECT_TRUE(sound.isPlaying("Menus"));
+    EXPECT_EQ(pausedChannelsOf(tracks), 1);
+    EXPECT_EQ(pausedChannelsOf(sound), 1);
     sound.resumeAll();
     tracks.resumeAll();
     EXPECT_TRUE(tracks.isPlaying("Backing"));
+    EXPECT_EQ(pausedChannelsOf(tracks), 0);
+    EXPECT_EQ(pausedChannelsOf(sound), 0);
 }
 
-TEST_F(SoundManagerTest, EffectsPlayOnceAndManyAtATime) {
+TEST_P(SoundManagerTest, EffectsPlayOnceAndManyAtATime) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(sound.playFx("ImpactFlesh1"));
     }
@@ -141,14 +145,14 @@ TEST_F(SoundManagerTest, EffectsPlayOnceAndManyAtATime) {
     EXPECT_FALSE(sound.isPlaying("ImpactFlesh1"));
 }
 
-TEST_F(SoundManagerTest, UnknownIdIsRefused) {
+TEST_P(SoundManagerTest, UnknownIdIsRefused) {
     EXPECT_THROW(sound.playFx("Nope"), std::logic_error);
     EXPECT_THROW(sound.group("tracks").playLoop("ImpactFlesh1"), std::logic_error);
     EXPECT_FALSE(sound.isPlaying("Nope"));
     EXPECT_THROW(sound.addSound("Null", nullptr), std::logic_error);
 }
 
-TEST_F(SoundManagerTest, MasterVolumesAreSeparateClampedAndTweenable) {
+TEST_P(SoundManagerTest, MasterVolumesAreSeparateClampedAndTweenable) {
     SoundPlayer& tracks = sound.group("tracks");
     ASSERT_TRUE(tracks.playLoop("Backing"));
     tracks.setMasterVolume(0);
@@ -166,22 +170,23 @@ TEST_F(SoundManagerTest, MasterVolumesAreSeparateClampedAndTweenable) {
     tweener.tween(&tracks, 2, {{SoundPlayer::MASTER_VOLUME, 1}}, easeIn);
     tweener.advance(1);
     EXPECT_DOUBLE_EQ(tracks.masterVolume(), 0.25);
+    EXPECT_EQ(channelVolumeOf(tracks), MIX_MAX_VOLUME / 4);
     tweener.advance(1);
     EXPECT_DOUBLE_EQ(tracks.masterVolume(), 1);
+    EXPECT_EQ(channelVolumeOf(tracks), MIX_MAX_VOLUME);
     EXPECT_TRUE(tracks.isPlaying("Backing")) << "a fade never stops the music";
+
+    // Music switched off: the group fades out over 0.5 s and the track plays on, silent, until switched
+    // back on.
+    tweener.tween(&tracks, 0.5, {{SoundPlayer::MASTER_VOLUME, 0}});
+    tweener.advance(0.25);
+    EXPECT_EQ(channelVolumeOf(tracks), MIX_MAX_VOLUME / 2);
+    tweener.advance(0.25);
+    EXPECT_EQ(channelVolumeOf(tracks), 0);
+    EXPECT_TRUE(tracks.isPlaying("Backing"));
 }
 
-// The mixer volume (0..128) of the channel that `player` plays on.
-int channelVolumeOf(const SoundPlayer& player) {
-    for (int i = 0; i < platform::AudioDevice::CHANNELS; ++i) {
-        if (platform::AudioDevice::channel(i).player == &player && platform::AudioDevice::channelHolds(i)) {
-            return Mix_Volume(i, -1);
-        }
-    }
-    return -1;
-}
-
-TEST_F(SoundManagerTest, VolumesReachTheMixingChannel) {
+TEST_P(SoundManagerTest, VolumesReachTheMixingChannel) {
     // A channel left at full volume by an earlier sound.
     ASSERT_TRUE(sound.playFx("ImpactFlesh1"));
     ASSERT_EQ(channelVolumeOf(sound), MIX_MAX_VOLUME);
@@ -202,7 +207,7 @@ TEST_F(SoundManagerTest, VolumesReachTheMixingChannel) {
     EXPECT_EQ(channelVolumeOf(tracks), MIX_MAX_VOLUME / 4);
 }
 
-TEST_F(SoundManagerTest, FreeingASoundStopsItWherever) {
+TEST_P(SoundManagerTest, FreeingASoundStopsItWherever) {
     ASSERT_TRUE(sound.group("tracks").playLoop("Menus"));
     sound.removeSound("Menus");
     sound.group("tracks").removeSound("Menus");
@@ -211,3 +216,6 @@ TEST_F(SoundManagerTest, FreeingASoundStopsItWherever) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Tracks, SoundManagerTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Streamed" : "Decoded"; });

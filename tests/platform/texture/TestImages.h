@@ -42,10 +42,13 @@ inline std::vector<std::uint8_t> bytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
-// Pixel of an RGBA image as 0xRRGGBBAA.
+// Pixel of an RGBA image as 0xRRGGBBAA (decoded for the occasion when the image holds compressed data
+// only).
 inline std::uint32_t pixel(const platform::TextureData& image, int x, int y) {
     const std::size_t i = (static_cast<std::size_t>(y) * image.width() + x) * 4;
-    const auto& p = image.pixels();
+    const std::vector<std::uint8_t> decoded =
+        image.hasPixels() ? std::vector<std::uint8_t>() : image.decodePixels();
+    const auto& p = image.hasPixels() ? image.pixels() : decoded;
     return (static_cast<std::uint32_t>(p[i]) << 24) | (static_cast<std::uint32_t>(p[i + 1]) << 16) |
            (static_cast<std::uint32_t>(p[i + 2]) << 8) | p[i + 3];
 }

@@ -73,6 +73,8 @@ TEST(TextureAtlas, LoadsFromAtfBytes) {
     const auto xml = testimages::bytes(ATLAS_XML);
     auto atlas = TextureAtlas::fromAtfBytes("AtlasAtf", atf.data(), atf.size(), xml.data(), xml.size(), 2);
     EXPECT_EQ(atlas->image()->width(), 64);
+    EXPECT_TRUE(atlas->image()->isCompressed());
+    EXPECT_FALSE(atlas->image()->hasPixels()) << "the atlas keeps the ATF data, not a copy of its pixels";
     EXPECT_FLOAT_EQ(atlas->getTexture("Green")->width(), 16);
     EXPECT_EQ(testimages::pixel(*atlas->image(), 40, 8), 0x00FF00FFu);  // solid blocks survive DXT
 }

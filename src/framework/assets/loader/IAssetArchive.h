@@ -8,7 +8,8 @@
 class IAssetArchive {
 public:
     virtual ~IAssetArchive() = default;
-    // The bytes of the entry of exactly this name, or none when the archive has no such entry.
+    // The bytes of the entry of exactly this name, or none when the archive has no such entry. May be
+    // called from several threads at once (the loader reads ahead on its workers).
     virtual std::optional<std::vector<std::uint8_t>> entry(const std::string& name) = 0;
     virtual void close() = 0;
 };

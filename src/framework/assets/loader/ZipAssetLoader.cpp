@@ -4,18 +4,81 @@
 #include <stdexcept>
 
 #include "framework/assets/loader/assettypes/SoundAsset.h"
+#include "platform/runtime/WorkerPool.h"
 #include "platform/texture/Texture.h"
 #include "platform/texture/TextureAtlas.h"
 
 ZipAssetLoader::ZipAssetLoader() = default;
-ZipAssetLoader::~ZipAssetLoader() = default;
+
+ZipAssetLoader::~ZipAssetLoader() {
+    waitForWorkers();
+}
 
 void ZipAssetLoader::init(std::unique_ptr<IAssetArchive> zip) {
+    waitForWorkers();
     _zip = std::move(zip);
 }
 
-void ZipAssetLoader::bindAssetTypeToAsset(const std::string& typeId, AssetKind assetType) {
-    _types[typeId] = std::move(assetType);
+void ZipAssetLoader::bindAssetTypeToAsset(const std::string& typeId, AssetKind assetType, Prepare prepare) {
+    _types[typeId] = Kind{std::move(assetType), std::move(prepare)};
+}
+
+void ZipAssetLoader::prepareAhead(platform::WorkerPool* workers, int lookahead) {
+    _workers = workers;
+    _lookahead = workers != nullptr ? std::max(1, lookahead) : 0;
+}
+
+void ZipAssetLoader::waitForWorkers() {
+    for (auto& fetched : _ahead) {
+        if (fetched && fetched->valid()) {
+            fetched->wait();
+        }
+    }
+    _ahead.clear();
+}
+
+void ZipAssetLoader::scheduleAhead(std::size_t from) {
+    if (_workers == nullptr || !_zip) {
+        return;
+    }
+    _ahead.resize(_queue.size());
+    const std::size_t end = std::min(_queue.size(), from + static_cast<std::size_t>(_lookahead) + 1);
+    for (std::size_t i = from; i < end; ++i) {
+        if (_ahead[i]) {
+            continue;
+        }
+        auto kind = _types.find(_queue[i].type);
+        if (kind == _types.end() || !kind->second.prepare) {
+            continue;  // read and made in turn, on this thread
+        }
+        IAssetArchive* zip = _zip.get();
+        _ahead[i] = _workers->submit([zip, description = _queue[i], prepare = kind->second.prepare]() {
+            Fetched fetched;
+            for (std::size_t p = 0; p < description.paths.size(); ++p) {
+                try {
+                    auto entry = zip->entry(description.paths[p]);
+                    if (!entry) {
+                        fetched.failure = "the archive has no such entry";
+                    } else if (entry->empty()) {
+                        fetched.failure = "the entry is empty";
+                    } else {
+                        fetched.bytes.push_back(std::move(*entry));
+                        continue;
+                    }
+                } catch (const std::exception& e) {
+                    fetched.failure = e.what();
+                }
+                fetched.failedPath = p;
+                return fetched;
+            }
+            try {
+                fetched.prepared = prepare(description, fetched.bytes);
+            } catch (...) {
+                fetched.prepareFailure = std::current_exception();
+            }
+            return fetched;
+        });
+    }
 }
 
 void ZipAssetLoader::load(std::vector<AssetData> descriptions,
@@ -42,10 +105,23 @@ void ZipAssetLoader::pump() {
             if (!_zip) {
                 throw std::runtime_error("no archive is open");
             }
+            scheduleAhead(index);
+            std::optional<Fetched> fetched;
+            if (index < _ahead.size() && _ahead[index]) {
+                fetched = _ahead[index]->get();
+                _ahead[index].reset();
+            }
             std::vector<ByteList> bytes;
-            for (const std::string& path : description.paths) {
+            for (std::size_t p = 0; p < description.paths.size(); ++p) {
+                const std::string& path = description.paths[p];
                 std::cerr << "Attempting to load..." << path << std::endl;
                 where = "asset \"" + description.id + "\", entry " + path;
+                if (fetched) {
+                    if (p == fetched->failedPath) {
+                        throw std::runtime_error(fetched->failure);
+                    }
+                    continue;
+                }
                 auto entry = _zip->entry(path);
                 if (!entry) {
                     throw std::runtime_error("the archive has no such entry");
@@ -55,12 +131,18 @@ void ZipAssetLoader::pump() {
                 }
                 bytes.push_back(std::move(*entry));
             }
+            if (fetched) {
+                bytes = std::move(fetched->bytes);
+            }
             where = "asset \"" + description.id + "\"";
             auto kind = _types.find(description.type);
             if (kind == _types.end()) {
                 throw std::runtime_error("no asset kind is bound to its type \"" + description.type + "\"");
             }
-            std::unique_ptr<Asset> asset = kind->second(description, std::move(bytes));
+            std::unique_ptr<Asset> asset = kind->second.make(description, std::move(bytes));
+            if (fetched) {
+                asset->setPrepared(std::move(fetched->prepared), fetched->prepareFailure);
+            }
             Asset* raw = asset.get();
             _list.push_back(std::move(asset));
             _lookup[description.id] = raw;
@@ -88,11 +170,13 @@ void ZipAssetLoader::assetDone(std::size_t index) {
 void ZipAssetLoader::fail(const std::string& message) {
     _failure = message;
     _waiting = false;
+    waitForWorkers();  // nothing reads the archive any more
     std::cerr << message << std::endl;
 }
 
 void ZipAssetLoader::finish() {
     _complete = true;
+    waitForWorkers();
     if (_zip) {
         _zip->close();
         _zip.reset();

@@ -8,11 +8,13 @@
 double Asset::scaleFactor = 1;
 
 Asset::ImageDecoderFunction Asset::imageDecoder = &Asset::decodeImageAtOnce;
+bool Asset::decodeTexturesWhileLoading = false;
+std::function<void(platform::TextureData&)> Asset::textureUploader;
 
-void Asset::decodeImageAtOnce(ByteList bytes, DecodeDone onDecoded, DecodeFailed onFailed) {
+void Asset::decodeImageAtOnce(ImageDecode decode, DecodeDone onDecoded, DecodeFailed onFailed) {
     platform::TextureDataPtr image;
     try {
-        image = platform::ImageDecoder::decodeImage(bytes.data(), bytes.size());
+        image = decode();
     } catch (const std::exception& e) {
         if (onFailed) {
             onFailed(e.what());
@@ -39,6 +41,19 @@ void Asset::load(std::function<void()> onLoaded) {
 
 void Asset::dispose() {
     _instance.reset();
+}
+
+void Asset::setPrepared(std::any prepared, std::exception_ptr failure) {
+    _prepared = std::move(prepared);
+    _prepareFailure = std::move(failure);
+}
+
+std::any Asset::prepareImageWithXml(const AssetData& /*data*/, std::vector<ByteList>& bytes) {
+    if (bytes.size() < 2) {
+        return {};  // load() says what is wrong
+    }
+    const ByteList& image = byteArrayStartsWith(bytes[0], '<') ? bytes[1] : bytes[0];
+    return platform::ImageDecoder::decodeImage(image.data(), image.size());
 }
 
 bool Asset::byteArrayStartsWith(const ByteList& bytes, char character) {
@@ -141,7 +156,22 @@ void Asset::decodeImage(const ByteList& bytes, std::size_t entryIndex, MakeFromI
         }
     };
     const auto decoder = imageDecoder ? imageDecoder : ImageDecoderFunction(&Asset::decodeImageAtOnce);
-    decoder(bytes, std::move(onDecoded), onFailed);
+    // Decoded ahead, the image (or its fault) is reported the way a decoding would report it.
+    ImageDecode decode;
+    platform::TextureDataPtr prepared;
+    try {
+        if (takePrepared(prepared)) {
+            decode = [prepared]() { return prepared; };
+        }
+    } catch (const std::exception& e) {
+        decode = [reason = std::string(e.what())]() -> platform::TextureDataPtr {
+            throw std::runtime_error(reason);
+        };
+    }
+    if (!decode) {
+        decode = [&bytes]() { return platform::ImageDecoder::decodeImage(bytes.data(), bytes.size()); };
+    }
+    decoder(std::move(decode), std::move(onDecoded), onFailed);
 }
 
 void Asset::decodeImageWithXml(MakeFromImageAndXml makeInstance) {

@@ -6,11 +6,19 @@
 // no decoding, later (from the image decoder) for the kinds that decode an image. A fault found inside
 // load() throws std::runtime_error naming the asset and the fault; an image that cannot be decoded, or
 // data refused once the image is decoded, is logged (naming the asset) and never completes.
+//
+// Work ahead: a kind whose load is slow defines
+//     static std::any prepare(const AssetData& data, std::vector<ByteList>& bytes);
+// which the repository runs on a worker thread while earlier assets still load (it may take entry bytes
+// over). Its result, or what it threw, is handed to the asset before load(), which then uses it instead
+// of doing that work itself; a fault it found is raised by load() just as if load() had found it.
 #include <any>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/assets/data/AssetData.h"
@@ -29,10 +37,19 @@ public:
     // at once.
     using DecodeDone = std::function<void(platform::TextureDataPtr)>;
     using DecodeFailed = std::function<void(const std::string&)>;
+    // The decoding itself: returns the image or throws what is wrong with it.
+    using ImageDecode = std::function<platform::TextureDataPtr()>;
     using ImageDecoderFunction =
-        std::function<void(ByteList bytes, DecodeDone onDecoded, DecodeFailed onFailed)>;
+        std::function<void(ImageDecode decode, DecodeDone onDecoded, DecodeFailed onFailed)>;
     static ImageDecoderFunction imageDecoder;
-    static void decodeImageAtOnce(ByteList bytes, DecodeDone onDecoded, DecodeFailed onFailed);
+    static void decodeImageAtOnce(ImageDecode decode, DecodeDone onDecoded, DecodeFailed onFailed);
+
+    // Whether images made from compressed data decode their pixels while they load, for a renderer that
+    // takes its copy at once (textureUploader); otherwise they keep the compressed data alone until they
+    // are first drawn. Set by the start-up from the renderer it runs on.
+    static bool decodeTexturesWhileLoading;
+    // Makes the renderer's copy of a texture as soon as it is loaded (a GPU renderer); none by default.
+    static std::function<void(platform::TextureData&)> textureUploader;
 
     Asset(AssetData data, std::vector<ByteList> bytes);
     virtual ~Asset() = default;
@@ -57,6 +74,9 @@ public:
     virtual void load(std::function<void()> onLoaded);
     virtual void dispose();
 
+    // The result of the kind's work ahead (see prepare above), or what it threw.
+    void setPrepared(std::any prepared, std::exception_ptr failure);
+
 protected:
     // Whether the bytes, after a byte-order mark and blank or zero bytes, start with the character.
     static bool byteArrayStartsWith(const ByteList& bytes, char character);
@@ -75,11 +95,30 @@ protected:
     // The same for a two-entry kind: picks the XML and the image (see pickXml), decodes the image and
     // makes the instance from both, the XML as UTF-8 text.
     void decodeImageWithXml(MakeFromImageAndXml makeInstance);
+    // The work ahead of the two-entry image kinds: the image decoded.
+    static std::any prepareImageWithXml(const AssetData& data, std::vector<ByteList>& bytes);
+    // Takes the prepared result over when there is one of that type (rethrowing what went wrong while it
+    // was prepared); false when nothing was prepared.
+    template <class T>
+    bool takePrepared(T& out) {
+        if (_prepareFailure) {
+            std::exception_ptr failure = std::exchange(_prepareFailure, nullptr);
+            std::rethrow_exception(failure);
+        }
+        if (auto* held = std::any_cast<T>(&_prepared)) {
+            out = std::move(*held);
+            _prepared.reset();
+            return true;
+        }
+        return false;
+    }
 
     AssetData _data;
     std::vector<ByteList> _bytes;
     std::any _instance;
     std::function<void()> _onLoaded;
+    std::any _prepared;
+    std::exception_ptr _prepareFailure;
 
     friend class AssetTestAccess;
 };

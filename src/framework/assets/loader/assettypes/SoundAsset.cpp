@@ -7,7 +7,13 @@ void SoundAsset::load(std::function<void()> onLoaded) {
     if (_bytes.empty()) {
         throw std::runtime_error("Asset \"" + _data.id + "\" of type \"" + _data.type + "\" has no entry");
     }
-    _instance = platform::Sound::decode(_bytes[0], _data.id);
+    auto bytes = std::make_shared<const ByteList>(std::move(_bytes[0]));
+    platform::SoundPtr sound = platform::Sound::load(bytes, _data.id);
+    if (!sound->isStreamed()) {
+        // A decoded sound needs its bytes no more; the entry keeps them as it found them.
+        _bytes[0] = *bytes;
+    }
+    _instance = std::move(sound);
     if (_onLoaded) {
         _onLoaded();
     }

@@ -9,5 +9,9 @@ public:
     using Asset::Asset;
     void load(std::function<void()> onLoaded) override;
     void dispose() override;
+    // Work ahead: the image decoded.
+    static std::any prepare(const AssetData& data, std::vector<ByteList>& bytes) {
+        return prepareImageWithXml(data, bytes);
+    }
     platform::BitmapFont* font() const { return instanceAs<platform::BitmapFont>(); }
 };
