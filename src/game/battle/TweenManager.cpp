@@ -12,6 +12,9 @@ TweenManager::TweenManager() {
 }
 
 void TweenManager::add(platform::TweenHandle tween) {
+    // A full list first drops its ended tweens, so that it grows only with the tweens that still run.
+    if (_tweens.size() == _tweens.capacity())
+        purge();
     _tweens.push_back(tween);
 }
 

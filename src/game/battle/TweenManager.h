@@ -6,7 +6,8 @@
 // clear() first drops the entries whose tween has ended (finished, stopped, replaced by a newer tween
 // of its property, or gone with its node); a timer has no target and is dropped at once.
 //
-// The list keeps its room between uses, so adding tweens allocates nothing once it has held as many.
+// A full list drops its ended tweens before it grows, and it keeps its room between uses: adding tweens
+// allocates nothing once the list has held as many running ones.
 #include <cstddef>
 #include <vector>
 
@@ -16,7 +17,7 @@ class TweenManager {
 public:
     TweenManager();
 
-    // Appends the tween.
+    // Appends the tween (dropping ended ones first when the list is full).
     void add(platform::TweenHandle tween);
     // Drops ended tweens, then pauses every listed one.
     void pause();

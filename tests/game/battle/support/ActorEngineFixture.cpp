@@ -4,14 +4,18 @@
 #include <stdexcept>
 
 #include "Constants.h"
+#include "app/BodyPool.h"
 #include "framework/entities/EntityEngine.h"
 #include "framework/utility/ClassKey.h"
 #include "framework/utility/MessageBuffer.h"
+#include "framework/utility/ObjectPool.h"
 #include "game/battle/ActorServices.h"
 #include "game/battle/actors/templates/PlayerFactory.h"
 #include "game/battle/actors/templates/weapons/Pistol.h"
 #include "game/battle/ui/UiModel.h"
+#include "platform/memory/BlockPool.h"
 #include "platform/scene/Engine2D.h"
+#include "platform/tween/Tweener.h"
 #include "support/GTestAccess.h"
 
 ActorEngineFixture::ActorEngineFixture(int seed, int width, int height) : _world(width, height, seed) {
@@ -95,6 +99,17 @@ Entity* ActorEngineFixture::addPlayer(double x, double y, TemplateType weapon) {
 
 void ActorEngineFixture::step(int frames, int ms) {
     _world.advanceFrames(frames, ms);
+}
+
+ActorEngineFixture::Stock ActorEngineFixture::stock() {
+    Stock stock;
+    for (const ObjectPool::ListSize& list : _world.pool().sizes())
+        stock.pool.emplace_back(list.type.name(), list.total, list.available);
+    for (std::size_t i = 0; i < BodyPool::size(); ++i)
+        stock.freeBodies += BodyPool::bodyAt(i)->isInWorld() ? 0 : 1;
+    stock.sceneBlocks = platform::BlockPool::blocksInUse();
+    stock.tweens = _world.tweener().aliveCount();
+    return stock;
 }
 
 EntityEngine& ActorEngineFixture::engine() {

@@ -20,7 +20,10 @@
 //
 // The fixture's destructor disposes the space and the buffer and resets every registry, flag and pool
 // through GTestAccess, so nothing of one test reaches the next.
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -66,6 +69,18 @@ public:
 
     // Frames of `ms` milliseconds on the virtual clock.
     void step(int frames = 1, int ms = TestWorld::FRAME_MS);
+
+    // What the battle borrows and gives back: every list of the object pool (class, made, available),
+    // the body pool's free bodies, the scene layer's blocks in use and the tweens alive. Two equal stocks
+    // around a piece of battle show that it gave back all it took.
+    struct Stock {
+        std::vector<std::tuple<std::string, int, int>> pool;
+        std::size_t freeBodies = 0;
+        std::size_t sceneBlocks = 0;
+        std::size_t tweens = 0;
+        bool operator==(const Stock&) const = default;
+    };
+    Stock stock();
 
     TestWorld& world() { return _world; }
     ActorSpace& space() { return *_space; }
