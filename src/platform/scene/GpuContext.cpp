@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/scene/Camera.h"
@@ -161,10 +162,57 @@ void GpuContext::releaseTextures() {
     _uploaded.clear();
 }
 
+bool GpuContext::splitBatch(const Batch& batch) {
+    // Every quad of a batch is four vertices (top-left, top-right, bottom-right, bottom-left) of a
+    // parallelogram; a big one becomes an n by n grid of the same parallelogram.
+    _splitVertices.clear();
+    _splitIndices.clear();
+    bool split = false;
+    for (std::size_t q = 0; q < batch.vertexCount; q += 4) {
+        const DrawVertex* v = &_vertices[batch.firstVertex + q];
+        float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+        for (int k = 1; k < 4; ++k) {
+            minX = std::min(minX, v[k].x);
+            maxX = std::max(maxX, v[k].x);
+            minY = std::min(minY, v[k].y);
+            maxY = std::max(maxY, v[k].y);
+        }
+        const float extent = std::max(maxX - minX, maxY - minY);
+        const int n = extent > MAX_SOFTWARE_QUAD_PIXELS
+                          ? static_cast<int>(std::ceil(extent / MAX_SOFTWARE_QUAD_PIXELS))
+                          : 1;
+        split = split || n > 1;
+        const int base = static_cast<int>(_splitVertices.size());
+        for (int j = 0; j <= n; ++j) {
+            for (int i = 0; i <= n; ++i) {
+                const float a = static_cast<float>(i) / static_cast<float>(n);
+                const float b = static_cast<float>(j) / static_cast<float>(n);
+                DrawVertex p = v[0];
+                p.x = v[0].x + a * (v[1].x - v[0].x) + b * (v[3].x - v[0].x);
+                p.y = v[0].y + a * (v[1].y - v[0].y) + b * (v[3].y - v[0].y);
+                p.u = v[0].u + a * (v[1].u - v[0].u) + b * (v[3].u - v[0].u);
+                p.v = v[0].v + a * (v[1].v - v[0].v) + b * (v[3].v - v[0].v);
+                _splitVertices.push_back(p);
+            }
+        }
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i < n; ++i) {
+                const int tl = base + j * (n + 1) + i;
+                const int cell[6] = {tl, tl + 1, tl + n + 2, tl, tl + n + 2, tl + n + 1};
+                _splitIndices.insert(_splitIndices.end(), cell, cell + 6);
+            }
+        }
+    }
+    return split;
+}
+
 void GpuContext::submit() {
     if (_renderer == nullptr) {
         return;
     }
+    SDL_RendererInfo info{};
+    const bool software =
+        SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawColor(_renderer, _clear[0], _clear[1], _clear[2], 255);
     SDL_RenderClear(_renderer);
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(_vertices.data());
@@ -174,6 +222,12 @@ void GpuContext::submit() {
             continue;
         }
         SDL_SetTextureBlendMode(texture, batch.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        if (software && splitBatch(batch)) {
+            SDL_RenderGeometry(_renderer, texture, reinterpret_cast<const SDL_Vertex*>(_splitVertices.data()),
+                               static_cast<int>(_splitVertices.size()), _splitIndices.data(),
+                               static_cast<int>(_splitIndices.size()));
+            continue;
+        }
         SDL_RenderGeometry(_renderer, texture, vertices + batch.firstVertex,
                            static_cast<int>(batch.vertexCount), _indices.data() + batch.firstIndex,
                            static_cast<int>(batch.indexCount));

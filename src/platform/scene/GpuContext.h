@@ -11,6 +11,10 @@
 //
 // Quads are batched by texture in draw order; the lists are reused from frame to frame, so a warm
 // frame allocates nothing.
+//
+// SDL's software renderer samples outside the texture when a triangle is much larger than the screen
+// (the survivor's range ring is): on a software renderer a quad wider or taller than
+// MAX_SOFTWARE_QUAD_PIXELS is sent as a grid of smaller quads covering the same picture.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_set>
@@ -41,6 +45,8 @@ struct DrawVertex {
 
 class GpuContext {
 public:
+    static constexpr float MAX_SOFTWARE_QUAD_PIXELS = 512;
+
     // Without a renderer the draw list is built but never sent (tests and benchmarks).
     explicit GpuContext(SDL_Renderer* renderer = nullptr);
     ~GpuContext();
@@ -143,6 +149,10 @@ private:
     std::vector<DrawVertex> _vertices;
     std::vector<int> _indices;
     std::vector<Batch> _batches;
+    // The software renderer's copy of a batch with its big quads split (reused from frame to frame).
+    std::vector<DrawVertex> _splitVertices;
+    std::vector<int> _splitIndices;
+    bool splitBatch(const Batch& batch);
     std::vector<DrawnQuad> _quads;
     std::unordered_set<TextureData*> _uploaded;
     std::uint8_t _clear[3] = {0, 0, 0};

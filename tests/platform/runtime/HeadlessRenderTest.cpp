@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Camera.h"
@@ -154,4 +155,48 @@ TEST(HeadlessPainting, UncapturedFramesStillRunDrawHooksAndTheCaptureShowsTheCur
     EXPECT_EQ(rgb(*runtime.lastCapture(), 400, 250), 0x00FF00u);
     EXPECT_EQ(rgb(*runtime.lastCapture(), 50, 50), 0x000000u);  // no trace of earlier frames
     EXPECT_EQ(rgb(*runtime.lastCapture(), 100, 250), 0x00FF00u);
+}
+
+// A turned image many times the screen's size (the survivor's range ring) shows its own pixels
+// everywhere on the screen: the software renderer gets it as smaller pieces.
+TEST(HeadlessPainting, AnImageMuchLargerThanTheScreenIsPaintedWhole) {
+    RuntimeOptions options;
+    options.headless = true;
+    options.width = 960;
+    options.height = 640;
+    Runtime runtime(options);
+    Engine2D& engine = runtime.engine();
+    engine.context().resize({0, 0, 960, 640});
+    SceneNodePtr cameraNode = SceneNode::create("camera");
+    cameraNode->setPosition(480, 320);
+    cameraNode->addComponent<Camera>(1u)->zoom = 2;
+    engine.root().addChild(cameraNode);
+    // A sub-image of a larger picture, as atlas images are: the rest of the picture is red.
+    const std::size_t side = 1024;
+    std::vector<std::uint8_t> pixels(side * side * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        const std::size_t x = (i / 4) % side;
+        const std::size_t y = (i / 4) / side;
+        const bool inside = x >= 2 && x < 512 && y >= 2 && y < 512;
+        pixels[i] = inside ? 0 : 0xFF;
+        pixels[i + 1] = inside ? 0xFF : 0;
+        pixels[i + 3] = inside ? 0x80 : 0xFF;  // see-through, as the ring is
+    }
+    Texture green(std::make_shared<TextureData>(side, side, std::move(pixels)), Rect{2, 2, 510, 510}, 2,
+                  "green", Rect{-1, -1, 512, 512});
+    SceneNode* ring = engine.root().addChild(SceneNode::create("ring"));
+    ring->addComponent<Image>(&green);
+    ring->setPosition(480, 320);
+    ring->setScale(2.734375f);  // 1400 pixels a side
+    ring->rotation = -0.6f;
+    engine.init();
+    runtime.requestCapture();
+    runtime.advanceFrame(16);
+    ASSERT_NE(runtime.lastCapture(), nullptr);
+    int wrong = 0;
+    for (int y = 8; y < 640; y += 16) {
+        for (int x = 8; x < 960; x += 16)
+            wrong += rgb(*runtime.lastCapture(), static_cast<float>(x), static_cast<float>(y)) != 0x008000u;
+    }
+    EXPECT_EQ(wrong, 0);
 }
