@@ -87,12 +87,27 @@ private:
     std::unique_ptr<ActorSpace> _space;
 };
 
+// Runs `iteration` `warm` times, then measures it with the allocation counter.
+template <class F>
+void measureWarm(benchmark::State& state, int warm, F&& iteration) {
+    for (int i = 0; i < warm; ++i)
+        iteration();  // warm: the pools, the tween slots and the lists reach their steady state
+    bench::AllocationScope allocations(state);
+    for (auto _ : state)
+        iteration();
+    allocations.report();
+}
+
+bool started(benchmark::State& state, const Battle& battle) {
+    if (!battle.ready)
+        state.SkipWithError("the game did not start (are the assets baked?)");
+    return battle.ready;
+}
+
 void BM_ProjectileMadeAndDestroyed(benchmark::State& state) {
     Battle battle;
-    if (!battle.ready) {
-        state.SkipWithError("the game did not start (are the assets baked?)");
+    if (!started(state, battle))
         return;
-    }
     ProjectileData shot;
     shot.name = "bullet";
     shot.force = 500;
@@ -106,12 +121,7 @@ void BM_ProjectileMadeAndDestroyed(benchmark::State& state) {
         projectile->get<DisplayCom>()->instance->removeFromParent();
         projectile->destroy();
     };
-    for (int i = 0; i < 300; ++i)
-        fire();  // warm: the pools, the tween slots and the tween list
-    bench::AllocationScope allocations(state);
-    for (auto _ : state)
-        fire();
-    allocations.report();
+    measureWarm(state, 300, fire);
 }
 BENCHMARK(BM_ProjectileMadeAndDestroyed);
 
@@ -119,10 +129,8 @@ BENCHMARK(BM_ProjectileMadeAndDestroyed);
 // drawn once, dropped.
 void BM_TurningViewMadeAndDropped(benchmark::State& state) {
     Battle battle;
-    if (!battle.ready) {
-        state.SkipWithError("the game did not start (are the assets baked?)");
+    if (!started(state, battle))
         return;
-    }
     const platform::TextureAtlas* atlas = G::assets()->getAtlas("AtlasEnemies");
     HealthCom health;
     HealthCom::init(&health, 24);
@@ -141,12 +149,7 @@ void BM_TurningViewMadeAndDropped(benchmark::State& state) {
         battle.engine().buildDrawList();
         root->dispose();
     };
-    for (int i = 0; i < 200; ++i)
-        make();
-    bench::AllocationScope allocations(state);
-    for (auto _ : state)
-        make();
-    allocations.report();
+    measureWarm(state, 200, make);
 }
 BENCHMARK(BM_TurningViewMadeAndDropped);
 
@@ -154,10 +157,8 @@ BENCHMARK(BM_TurningViewMadeAndDropped);
 // draw of each frame.
 void BM_SurvivorViewFrame(benchmark::State& state) {
     Battle battle;
-    if (!battle.ready) {
-        state.SkipWithError("the game did not start (are the assets baked?)");
+    if (!started(state, battle))
         return;
-    }
     Entity* survivor = PlayerFactory::createEntity(240, 160, TemplateType::of<Pistol>());
     const platform::SceneNodePtr& view = survivor->get<DisplayCom>()->instance;
     view->setPosition(240, 160);
@@ -171,12 +172,7 @@ void BM_SurvivorViewFrame(benchmark::State& state) {
         battle.engine().update(16);
         battle.engine().buildDrawList();
     };
-    for (int i = 0; i < 100; ++i)
-        frame();
-    bench::AllocationScope allocations(state);
-    for (auto _ : state)
-        frame();
-    allocations.report();
+    measureWarm(state, 100, frame);
 }
 BENCHMARK(BM_SurvivorViewFrame);
 

@@ -29,14 +29,14 @@
 #include "framework/entities/System.h"
 #include "game/battle/AbstractSpace.h"
 
+namespace platform {
+class PhysicsWorld;
+}
+
 class Entity;
 class Factories;
 class TweenManager;
 class WeaponStorage;
-
-namespace platform {
-class PhysicsWorld;
-}
 
 class ActorSpace : public AbstractSpace {
 public:

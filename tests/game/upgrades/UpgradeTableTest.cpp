@@ -36,50 +36,57 @@ void expectUpgrade(const UpgradeData& u, const Row& row, std::size_t index) {
     EXPECT_DOUBLE_EQ(u.criticalHit, row.effect == CRITICAL ? row.value : 0);
 }
 
-void expectList(const std::vector<UpgradeData>& list, const std::vector<Row>& rows) {
-    ASSERT_EQ(list.size(), rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        expectUpgrade(list[i], rows[i], i);
-}
+struct List {
+    const char* weapon;
+    std::vector<UpgradeData> (*make)();
+    std::vector<Row> rows;
+};
 
-TEST(UpgradeTable, PistolRow) {
-    expectList(UpgradeDataFactory::createPistolData(),
-               {{"+ DAMAGE", "UpgradeDamage", DAMAGE, 2, 25},
-                {"+ FIRERATE", "UpgradeRateOfFire", FIRERATE, 0.25, 50},
-                {"- RELOAD", "UpgradeReloadSpeed", RELOAD, -0.25, 115},
-                {"+ HEALTH", "UpgradeHealth", HEALTH, 1, 210},
-                {"+ AMMO", "UpgradeAmmo", AMMO, 4, 315},
-                {"+ CRITICAL", "UpgradeCritical", CRITICAL, 0.5, 410},
-                {"+ DAMAGE", "UpgradeDamage", DAMAGE, 4, 475},
-                {"+ FIRERATE", "UpgradeRateOfFire", FIRERATE, 0.25, 500}});
-}
+// clang-format off
+const List LISTS[] = {
+    {"pistol", &UpgradeDataFactory::createPistolData, {
+        {"+ DAMAGE", "UpgradeDamage", DAMAGE, 2, 25},
+        {"+ FIRERATE", "UpgradeRateOfFire", FIRERATE, 0.25, 50},
+        {"- RELOAD", "UpgradeReloadSpeed", RELOAD, -0.25, 115},
+        {"+ HEALTH", "UpgradeHealth", HEALTH, 1, 210},
+        {"+ AMMO", "UpgradeAmmo", AMMO, 4, 315},
+        {"+ CRITICAL", "UpgradeCritical", CRITICAL, 0.5, 410},
+        {"+ DAMAGE", "UpgradeDamage", DAMAGE, 4, 475},
+        {"+ FIRERATE", "UpgradeRateOfFire", FIRERATE, 0.25, 500}}},
+    // Without the plus 1 of its ladder index 2 would cost 210; rounding the raw price with its fraction
+    // would make index 5 cost 590.
+    {"rifle", &UpgradeDataFactory::createRifleData, {
+        {"+ AMMO", "UpgradeAmmo", AMMO, 4, 100},
+        {"+ DAMAGE", "UpgradeDamage", DAMAGE, 1, 130},
+        {"- RELOAD", "UpgradeReloadSpeed", RELOAD, -0.1, 215},
+        {"+ CRITICAL", "UpgradeCritical", CRITICAL, 0.25, 335},
+        {"+ DAMAGE", "UpgradeDamage", DAMAGE, 1, 465},
+        {"+ FIRERATE", "UpgradeRateOfFire", FIRERATE, 1, 585},
+        {"+ HEALTH", "UpgradeHealth", HEALTH, 1, 670},
+        {"+ DAMAGE", "UpgradeDamage", DAMAGE, 1, 700}}},
+    // Nine entries priced over i / 8 (a list of eight would cost 35, 145, 255, ...); rounding the raw
+    // price with its fraction would make index 4 cost 420.
+    {"shotgun", &UpgradeDataFactory::createShotgunData, {
+        {"+ CRITICAL", "UpgradeCritical", CRITICAL, 0.5, 35},
+        {"+ DAMAGE", "UpgradeDamage", DAMAGE, 3, 130},
+        {"+ FIRERATE", "UpgradeRateOfFire", FIRERATE, 0.35, 225},
+        {"+ DAMAGE", "UpgradeDamage", DAMAGE, 2, 320},
+        {"+ AMMO", "UpgradeAmmo", AMMO, 4, 415},
+        {"- RELOAD", "UpgradeReloadSpeed", RELOAD, -0.35, 515},
+        {"+ HEALTH", "UpgradeHealth", HEALTH, 1, 610},
+        {"+ DAMAGE", "UpgradeDamage", DAMAGE, 3, 705},
+        {"+ FIRERATE", "UpgradeRateOfFire", FIRERATE, 0.5, 800}}},
+};
+// clang-format on
 
-// Without the plus 1 of the ladder index 2 would cost 210; rounding the raw price with its fraction would
-// make index 5 cost 590.
-TEST(UpgradeTable, RifleRow) {
-    expectList(UpgradeDataFactory::createRifleData(), {{"+ AMMO", "UpgradeAmmo", AMMO, 4, 100},
-                                                       {"+ DAMAGE", "UpgradeDamage", DAMAGE, 1, 130},
-                                                       {"- RELOAD", "UpgradeReloadSpeed", RELOAD, -0.1, 215},
-                                                       {"+ CRITICAL", "UpgradeCritical", CRITICAL, 0.25, 335},
-                                                       {"+ DAMAGE", "UpgradeDamage", DAMAGE, 1, 465},
-                                                       {"+ FIRERATE", "UpgradeRateOfFire", FIRERATE, 1, 585},
-                                                       {"+ HEALTH", "UpgradeHealth", HEALTH, 1, 670},
-                                                       {"+ DAMAGE", "UpgradeDamage", DAMAGE, 1, 700}});
-}
-
-// Nine entries priced over i / 8 (a list of eight would cost 35, 145, 255, ...); rounding the raw price
-// with its fraction would make index 4 cost 420.
-TEST(UpgradeTable, ShotgunRowHasANinthEntryThatSetsTheLadder) {
-    expectList(UpgradeDataFactory::createShotgunData(),
-               {{"+ CRITICAL", "UpgradeCritical", CRITICAL, 0.5, 35},
-                {"+ DAMAGE", "UpgradeDamage", DAMAGE, 3, 130},
-                {"+ FIRERATE", "UpgradeRateOfFire", FIRERATE, 0.35, 225},
-                {"+ DAMAGE", "UpgradeDamage", DAMAGE, 2, 320},
-                {"+ AMMO", "UpgradeAmmo", AMMO, 4, 415},
-                {"- RELOAD", "UpgradeReloadSpeed", RELOAD, -0.35, 515},
-                {"+ HEALTH", "UpgradeHealth", HEALTH, 1, 610},
-                {"+ DAMAGE", "UpgradeDamage", DAMAGE, 3, 705},
-                {"+ FIRERATE", "UpgradeRateOfFire", FIRERATE, 0.5, 800}});
+TEST(UpgradeTable, EachListHasItsUpgradesAndPricesInOrder) {
+    for (const List& list : LISTS) {
+        SCOPED_TRACE(list.weapon);
+        const std::vector<UpgradeData> upgrades = list.make();
+        ASSERT_EQ(upgrades.size(), list.rows.size());
+        for (std::size_t i = 0; i < upgrades.size(); ++i)
+            expectUpgrade(upgrades[i], list.rows[i], i);
+    }
 }
 
 TEST(UpgradeTable, EveryCallBuildsRecordsOfItsOwn) {

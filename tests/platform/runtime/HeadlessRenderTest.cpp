@@ -113,22 +113,31 @@ struct DrawCounter : NodeComponent {
     int* draws = nullptr;
     void render(GpuContext&) override { ++*draws; }
 };
+
+// A headless runtime with a window of that size, whose engine draws through one camera at the
+// window's centre.
+std::unique_ptr<Runtime> headlessWithCamera(int width, int height, float zoom = 1) {
+    RuntimeOptions options;
+    options.headless = true;
+    options.width = width;
+    options.height = height;
+    auto runtime = std::make_unique<Runtime>(options);
+    Engine2D& engine = runtime->engine();
+    engine.context().resize({0, 0, static_cast<float>(width), static_cast<float>(height)});
+    SceneNodePtr cameraNode = SceneNode::create("camera");
+    cameraNode->setPosition(width / 2.0f, height / 2.0f);
+    cameraNode->addComponent<Camera>(1u)->zoom = zoom;
+    engine.root().addChild(cameraNode);
+    return runtime;
+}
 }  // namespace
 
 // Headless frames paint only when a picture is captured, yet the scene runs exactly as if every frame
 // were painted: per-draw hooks run each frame and the captured picture shows the scene of that frame.
 TEST(HeadlessPainting, UncapturedFramesStillRunDrawHooksAndTheCaptureShowsTheCurrentScene) {
-    RuntimeOptions options;
-    options.headless = true;
-    options.width = 480;
-    options.height = 320;
-    Runtime runtime(options);
+    const std::unique_ptr<Runtime> owned = headlessWithCamera(480, 320);
+    Runtime& runtime = *owned;
     Engine2D& engine = runtime.engine();
-    engine.context().resize({0, 0, 480, 320});
-    SceneNodePtr cameraNode = SceneNode::create("camera");
-    cameraNode->setPosition(240, 160);
-    cameraNode->addComponent<Camera>(1u);
-    engine.root().addChild(cameraNode);
     auto green = Texture::fromData(testimages::solid(20, 20, 0x00FF00FFu));
     SceneNode* square = engine.root().addChild(SceneNode::create("square"));
     square->addComponent<Image>(green.get());
@@ -160,17 +169,9 @@ TEST(HeadlessPainting, UncapturedFramesStillRunDrawHooksAndTheCaptureShowsTheCur
 // A turned image many times the screen's size (the survivor's range ring) shows its own pixels
 // everywhere on the screen: the software renderer gets it as smaller pieces.
 TEST(HeadlessPainting, AnImageMuchLargerThanTheScreenIsPaintedWhole) {
-    RuntimeOptions options;
-    options.headless = true;
-    options.width = 960;
-    options.height = 640;
-    Runtime runtime(options);
+    const std::unique_ptr<Runtime> owned = headlessWithCamera(960, 640, 2);
+    Runtime& runtime = *owned;
     Engine2D& engine = runtime.engine();
-    engine.context().resize({0, 0, 960, 640});
-    SceneNodePtr cameraNode = SceneNode::create("camera");
-    cameraNode->setPosition(480, 320);
-    cameraNode->addComponent<Camera>(1u)->zoom = 2;
-    engine.root().addChild(cameraNode);
     // A sub-image of a larger picture, as atlas images are: the rest of the picture is red.
     const std::size_t side = 1024;
     std::vector<std::uint8_t> pixels(side * side * 4);
@@ -186,8 +187,8 @@ TEST(HeadlessPainting, AnImageMuchLargerThanTheScreenIsPaintedWhole) {
                   "green", Rect{-1, -1, 512, 512});
     SceneNode* ring = engine.root().addChild(SceneNode::create("ring"));
     ring->addComponent<Image>(&green);
-    ring->setPosition(480, 320);
-    ring->setScale(2.734375f);  // 1400 pixels a side
+    ring->setPosition(480, 320);  // the camera's centre, 240 by 160 units either way
+    ring->setScale(2.734375f);    // 1400 pixels a side
     ring->rotation = -0.6f;
     engine.init();
     runtime.requestCapture();

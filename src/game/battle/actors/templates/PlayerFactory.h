@@ -31,13 +31,13 @@ class PhysicsBody;
 
 class PlayerFactory {
 public:
-    static constexpr double MOVEMENT_SPEED = 225;
-    static constexpr double BODY_RADIUS = 8;
-    static constexpr double CAMERA_MARGIN = 64;
-
     // Collision group 1; the masks and the sensor group at the physics engine's defaults.
     static constexpr platform::ShapeFilter FILTER{1, platform::ShapeFilter::ALL_BITS, 1,
                                                   platform::ShapeFilter::ALL_BITS};
+    static constexpr double MOVEMENT_SPEED = 225;  // units per second
+    static constexpr double BODY_RADIUS = 8;
+    // The camera's bounds reach this far beyond every edge of the level.
+    static constexpr double CAMERA_MARGIN = 64;
 
     // The feet clip: "walk", 24 frames a second, FeetWalk0 to FeetWalk20; shared by every survivor.
     static const std::shared_ptr<const FrameAnimationData>& WALK();

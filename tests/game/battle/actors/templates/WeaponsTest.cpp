@@ -72,44 +72,17 @@ const TemplateType BULLET = TemplateType::of<Bullet>();
 const TemplateType BUCK = TemplateType::of<Buck>();
 
 const std::vector<WeaponCase>& weapons() {
+    // clang-format off
     static const std::vector<WeaponCase> cases = {
-        {"Pistol",
-         0,
-         &build<Pistol>,
-         {8, 1.25, 1.5, 8, 0.25},
-         {14, 1.75, 1.25, 12, 0.75},
-         0,
-         "PistolShot",
-         "pistol",
-         40,
-         "TorsoPistolAttack",
-         "bullet",
-         {{24, 0, 0, BULLET}}},
-        {"Rifle",
-         1,
-         &build<Rifle>,
-         {2, 8, 1, 32, 0.2},
-         {5, 9, 0.9, 36, 0.45},
-         0.15,
-         "RifleShot",
-         "rifle",
-         30,
-         "TorsoRifleAttack",
-         "buck",
-         {{24, 4, 0, BULLET}}},
-        {"Shotgun",
-         2,
-         &build<Shotgun>,
-         {4, 1, 2, 6, 0.1},
-         {12, 1.35, 1.65, 10, 0.6},
-         0.1,
-         "ShotgunShot",
-         "shotgun",
-         32,
-         "TorsoShotgunAttack",
-         "buck",
+        {"Pistol", 0, &build<Pistol>, {8, 1.25, 1.5, 8, 0.25}, {14, 1.75, 1.25, 12, 0.75}, 0, "PistolShot",
+         "pistol", 40, "TorsoPistolAttack", "bullet", {{24, 0, 0, BULLET}}},
+        {"Rifle", 1, &build<Rifle>, {2, 8, 1, 32, 0.2}, {5, 9, 0.9, 36, 0.45}, 0.15, "RifleShot",
+         "rifle", 30, "TorsoRifleAttack", "buck", {{24, 4, 0, BULLET}}},
+        {"Shotgun", 2, &build<Shotgun>, {4, 1, 2, 6, 0.1}, {12, 1.35, 1.65, 10, 0.6}, 0.1, "ShotgunShot",
+         "shotgun", 32, "TorsoShotgunAttack", "buck",
          {{16, 6, -10, BUCK}, {16, 6, -5, BUCK}, {16, 6, 5, BUCK}, {16, 6, 10, BUCK}}},
     };
+    // clang-format on
     return cases;
 }
 
