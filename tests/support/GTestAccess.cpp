@@ -4,6 +4,10 @@
 #include "app/BodyPool.h"
 #include "app/PoolPrimerList.h"
 #include "framework/math/Random.h"
+#include "game/battle/ActorServices.h"
+#include "game/battle/BattleServices.h"
+#include "game/battle/actors/systems/ActorPerceptionSystem.h"
+#include "game/battle/actors/systems/PlayerDamagedSystem.h"
 
 void GTestAccess::setRenderer(platform::Engine2D* renderer) {
     G::_renderer = renderer;
@@ -45,6 +49,44 @@ void GTestAccess::setRuntime(platform::Runtime* runtime) {
     G::_runtime = runtime;
 }
 
+void GTestAccess::setBattleMessages(MessageBuffer* messages) {
+    BattleServices::_messages = messages;
+}
+void GTestAccess::setBattleUiModel(UiModel* uiModel) {
+    BattleServices::_uiModel = uiModel;
+}
+void GTestAccess::setBattleActorSpace(AbstractSpace* actorSpace) {
+    BattleServices::_actorSpace = actorSpace;
+}
+void GTestAccess::setBattleUiSpace(AbstractSpace* uiSpace) {
+    BattleServices::_uiSpace = uiSpace;
+}
+void GTestAccess::setBattleSubScenes(SceneManager* subScenes) {
+    BattleServices::_subScenes = subScenes;
+}
+void GTestAccess::setBattleWaves(WaveManager* waves) {
+    BattleServices::_waves = waves;
+}
+
+void GTestAccess::setActorEngine(EntityEngine* engine) {
+    ActorServices::_engine = engine;
+}
+void GTestAccess::setActorTweens(TweenManager* tweens) {
+    ActorServices::_tweens = tweens;
+}
+void GTestAccess::setActorPhysics(platform::PhysicsWorld* physics) {
+    ActorServices::_physics = physics;
+}
+void GTestAccess::setActorRoot(platform::SceneNode* root) {
+    ActorServices::_root = root;
+}
+void GTestAccess::setActorWeapons(WeaponStorage* weapons) {
+    ActorServices::_weapons = weapons;
+}
+void GTestAccess::setActorFactories(Factories* factories) {
+    ActorServices::_factories = factories;
+}
+
 void GTestAccess::primePools(ObjectPool& pool) {
     PoolPrimerList::prime(pool);
 }
@@ -61,4 +103,30 @@ void GTestAccess::resetAll() {
     // Start-up's pools and the random table.
     BodyPool::initPool(0);
     Random::setCursor(0);
+
+    // BattleServices
+    setBattleMessages(nullptr);
+    setBattleUiModel(nullptr);
+    setBattleActorSpace(nullptr);
+    setBattleUiSpace(nullptr);
+    setBattleSubScenes(nullptr);
+    setBattleWaves(nullptr);
+    BattleServices::battle = nullptr;
+    BattleServices::kills = 0;
+    BattleServices::noDamageRounds = 0;
+    BattleServices::pickups = 0;
+
+    // ActorServices
+    setActorEngine(nullptr);
+    setActorTweens(nullptr);
+    setActorPhysics(nullptr);
+    setActorRoot(nullptr);
+    setActorWeapons(nullptr);
+    setActorFactories(nullptr);
+    ActorServices::player = nullptr;
+
+    // The systems' static flags.
+    PlayerDamagedSystem::isAlive = false;
+    PlayerDamagedSystem::hasTakenRoundDamage = false;
+    ActorPerceptionSystem::forceReload = false;
 }

@@ -10,8 +10,12 @@
 //     ...
 //     GTestAccess::resetAll();           // every G field as before start-up (TestWorld's destructor)
 //
-// Adding a registry (BattleServices, ActorServices) or a static flag of a system
-// (PlayerDamagedSystem::isAlive, ActorPerceptionSystem::forceReload) to the seam:
+// The battle's registries (BattleServices, ActorServices) and the systems' static flags
+// (PlayerDamagedSystem::isAlive and ::hasTakenRoundDamage, ActorPerceptionSystem::forceReload) are in the
+// seam too: their setters are below, and resetAll() puts them back as before the first battle. The
+// actor-engine fixture (tests/game/battle/support) installs the battle's registries through them.
+//
+// Adding a registry or a static flag of a system to the seam:
 //   1. a registry with private fields names `friend class GTestAccess;` as G does (public static flags
 //      need nothing);
 //   2. add a setter below for each field a test installs, grouped under the registry's name, in the
@@ -20,6 +24,20 @@
 // Objects that a registry points at belong to the test: destroy them after resetAll(), or keep them
 // alive until then (TestWorld's parts live until its destructor has reset G).
 #include "G.h"
+
+class AbstractSpace;
+class EntityEngine;
+class Factories;
+class MessageBuffer;
+class TweenManager;
+class UiModel;
+class WaveManager;
+class WeaponStorage;
+
+namespace platform {
+class PhysicsWorld;
+class SceneNode;
+}  // namespace platform
 
 class GTestAccess {
 public:
@@ -38,6 +56,22 @@ public:
     static void setNodeTweens(platform::SceneNodeTweens* nodeTweens);
     static void setRuntime(platform::Runtime* runtime);
 
+    // --- BattleServices (the open fields battle, kills, noDamageRounds and pickups are public) ---
+    static void setBattleMessages(MessageBuffer* messages);
+    static void setBattleUiModel(UiModel* uiModel);
+    static void setBattleActorSpace(AbstractSpace* actorSpace);
+    static void setBattleUiSpace(AbstractSpace* uiSpace);
+    static void setBattleSubScenes(SceneManager* subScenes);
+    static void setBattleWaves(WaveManager* waves);
+
+    // --- ActorServices (the open field player is public) ---
+    static void setActorEngine(EntityEngine* engine);
+    static void setActorTweens(TweenManager* tweens);
+    static void setActorPhysics(platform::PhysicsWorld* physics);
+    static void setActorRoot(platform::SceneNode* root);
+    static void setActorWeapons(WeaponStorage* weapons);
+    static void setActorFactories(Factories* factories);
+
     // --- start-up's other registries ---
     // Fills the pool and the body pool as start-up does (PoolPrimerList).
     static void primePools(ObjectPool& pool);
@@ -45,6 +79,7 @@ public:
     static void placeRandomCursor(double runtimeRandom);
 
     // Every registry back to its state before start-up: G's fields empty, G::isMusicAllowed true, the
-    // body pool empty (no physics world may hold its bodies any more), the random cursor at 0.
+    // body pool empty (no physics world may hold its bodies any more), the random cursor at 0, the
+    // battle's registries empty with their counters at 0, the systems' flags false.
     static void resetAll();
 };

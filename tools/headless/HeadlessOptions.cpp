@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "DevScenes.h"
+
 namespace headless {
 
 namespace {
@@ -82,6 +84,14 @@ const OptionSpec OPTIONS[] = {
      [](const std::string& value, HeadlessOptions& o) { o.ms = nonNegative(toInt(value, "--ms"), "--ms"); }},
     {"--seed", "I", "the random table's start index", OptionSpec::Optional,
      [](const std::string& value, HeadlessOptions& o) { o.seed = toInt(value, "--seed"); }},
+    {"--scene", "NAME", "a development scene in place of the main menu once it is shown: survivor",
+     OptionSpec::Optional,
+     [](const std::string& value, HeadlessOptions& o) {
+         if (!findDevScene(value)) {
+             throw std::invalid_argument("--scene: no development scene \"" + value + "\"");
+         }
+         o.scene = value;
+     }},
     {"--tap", "X,Y@MS", "a tap at window pixels", OptionSpec::Repeated,
      [](const std::string& value, HeadlessOptions& o) {
          const auto [p, ms] = splitLast(value, '@', "--tap");

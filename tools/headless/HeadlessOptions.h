@@ -57,6 +57,8 @@ struct HeadlessOptions {
     int height = 640;
     int ms = 0;
     int seed = 0;
+    // A development scene (DevScenes.h) shown in place of the main menu; empty: the game as it is.
+    std::string scene;
     std::vector<Tap> taps;
     std::vector<Drag> drags;
     std::vector<Capture> captures;

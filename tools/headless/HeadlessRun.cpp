@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "DevScenes.h"
 #include "G.h"
 #include "app/Main.h"
 #include "framework/math/Random.h"
@@ -135,9 +136,15 @@ int HeadlessRun::play(const HeadlessOptions& options, std::ostream& out, std::os
                      [](const Capture& a, const Capture& b) { return a.ms < b.ms; });
     std::size_t next = 0;
     int failures = 0;
+    const DevScene* devScene = options.scene.empty() ? nullptr : findDevScene(options.scene);
     platform::Runtime& runtime = *_runtime;
     while (true) {
         const int now = runtime.getTimer();
+        // The development scene takes the main menu's place as soon as the menu is shown.
+        if (devScene && G::scenes() && G::scenes()->current()) {
+            G::scenes()->setScene(devScene->make());
+            devScene = nullptr;
+        }
         while (next < actions.size() && actions[next].ms <= now) {
             const Action& a = actions[next++];
             if (a.kind == Action::Down) {

@@ -5,8 +5,11 @@
 ListenerNodePool::ListenerNodePool() = default;
 
 ListenerNodePool::~ListenerNodePool() {
-    for (auto& node : _allNodes)
+    while (ListenerNode* node = _allNodes) {
+        _allNodes = node->poolNext;
         node->releaseCallable();
+        delete node;
+    }
 }
 
 ListenerNode* ListenerNodePool::get() {
@@ -16,8 +19,10 @@ ListenerNode* ListenerNodePool::get() {
         node->previous = nullptr;
         return node;
     }
-    _allNodes.push_back(std::make_unique<ListenerNode>());
-    return _allNodes.back().get();
+    auto* node = new ListenerNode();
+    node->poolNext = _allNodes;
+    _allNodes = node;
+    return node;
 }
 
 void ListenerNodePool::dispose(ListenerNode* node) {

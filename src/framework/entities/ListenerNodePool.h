@@ -1,7 +1,4 @@
 #pragma once
-#include <memory>
-#include <vector>
-
 class ListenerNode;
 
 // A signal's own stock of listener nodes: a free list and, while a dispatch runs, a cache of
@@ -23,5 +20,5 @@ public:
 private:
     ListenerNode* tail = nullptr;
     ListenerNode* cacheTail = nullptr;
-    std::vector<std::unique_ptr<ListenerNode>> _allNodes;
+    ListenerNode* _allNodes = nullptr;  // every node made, chained through poolNext
 };

@@ -2,8 +2,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/memory/BlockPool.h"
+
 // A hash set whose elements carry their own chain link, so that inserting and erasing never
-// allocates once the bucket array has grown to the largest size it needs.
+// allocates once the bucket array has grown to the largest size it needs. Bucket arrays come from the
+// block pool (game thread only): a new set's first buckets allocate nothing once the pool is warm.
 // Traits: Key, static const Key& key(const T&), static T*& link(T&), static std::size_t hash(const Key&).
 template <class T, class Traits>
 class IntrusiveHashSet {
@@ -63,7 +66,7 @@ private:
     std::size_t bucketOf(const Key& key) const { return Traits::hash(key) & (_buckets.size() - 1); }
 
     void grow() {
-        std::vector<T*> old;
+        Buckets old;
         old.swap(_buckets);
         _buckets.assign(old.empty() ? 8 : old.size() * 2, nullptr);
         for (T* head : old) {
@@ -77,7 +80,8 @@ private:
         }
     }
 
-    std::vector<T*> _buckets;
+    using Buckets = std::vector<T*, platform::BlockAllocator<T*>>;
+    Buckets _buckets;
     std::size_t _size = 0;
 };
 

@@ -69,11 +69,18 @@ bool ObjectPool::forget(const IPoolable* object) {
     return found == _pools.end() || found->second->forget(object);
 }
 
+std::vector<ObjectPool::ListSize> ObjectPool::sizes() const {
+    std::vector<ListSize> result;
+    for (const ObjectPoolList* list : _poolOrder)
+        result.push_back(ListSize{list->type(), list->totalSize(), list->currentSize()});
+    return result;
+}
+
 void ObjectPool::print() const {
     std::cerr << "POOL DATA\n";
-    for (const ObjectPoolList* list : _poolOrder) {
-        std::cerr << "Pool list : " << list->type().name() << " total size " << list->totalSize()
-                  << " current size " << list->currentSize() << "\n";
+    for (const ListSize& list : sizes()) {
+        std::cerr << "Pool list : " << list.type.name() << " total size " << list.total << " current size "
+                  << list.available << "\n";
     }
     std::cerr << "END POOL DATA" << std::endl;
 }

@@ -39,6 +39,13 @@ public:
     // out, so that it does not stay listed (and no later object at its address passes for it). Returns
     // false, changing nothing, when the object is available in the pool: it is the pool's, not to delete.
     bool forget(const IPoolable* object);
+    struct ListSize {
+        ClassKey type;
+        int total;      // objects of the class the pool made
+        int available;  // of them, those in the pool now
+    };
+    // The size of every list, in order of making.
+    std::vector<ListSize> sizes() const;
     // Writes the size of every list to standard error.
     void print() const;
 

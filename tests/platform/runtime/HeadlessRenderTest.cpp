@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/atf/AtfCodec.h"
 #include "platform/runtime/Runtime.h"
@@ -131,6 +132,23 @@ struct DrawCounter : NodeComponent {
     int* draws = nullptr;
     void render(GpuContext&) override { ++*draws; }
 };
+
+// A headless runtime with a window of that size, whose engine draws through one camera at the
+// window's centre.
+std::unique_ptr<Runtime> headlessWithCamera(int width, int height, float zoom = 1) {
+    RuntimeOptions options;
+    options.headless = true;
+    options.width = width;
+    options.height = height;
+    auto runtime = std::make_unique<Runtime>(options);
+    Engine2D& engine = runtime->engine();
+    engine.context().resize({0, 0, static_cast<float>(width), static_cast<float>(height)});
+    SceneNodePtr cameraNode = SceneNode::create("camera");
+    cameraNode->setPosition(width / 2.0f, height / 2.0f);
+    cameraNode->addComponent<Camera>(1u)->zoom = zoom;
+    engine.root().addChild(cameraNode);
+    return runtime;
+}
 }  // namespace
 
 // Headless frames paint only when a picture is captured, yet the scene runs exactly as if every frame
@@ -222,4 +240,40 @@ TEST(CompressedAtlases, AreDecodedWhenFirstDrawnAndAgainAfterTheRendererDroppedI
     runtime.advanceFrame(16);
     ASSERT_NE(runtime.lastCapture(), nullptr);
     EXPECT_EQ(runtime.lastCapture()->pixels(), first->pixels());
+}
+
+// A turned image many times the screen's size (the survivor's range ring) shows its own pixels
+// everywhere on the screen: nothing outside its sub-image is sampled.
+TEST(HeadlessPainting, AnImageMuchLargerThanTheScreenIsPaintedWhole) {
+    const std::unique_ptr<Runtime> owned = headlessWithCamera(960, 640, 2);
+    Runtime& runtime = *owned;
+    Engine2D& engine = runtime.engine();
+    // A sub-image of a larger picture, as atlas images are: the rest of the picture is red.
+    const std::size_t side = 1024;
+    std::vector<std::uint8_t> pixels(side * side * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        const std::size_t x = (i / 4) % side;
+        const std::size_t y = (i / 4) / side;
+        const bool inside = x >= 2 && x < 512 && y >= 2 && y < 512;
+        pixels[i] = inside ? 0 : 0xFF;
+        pixels[i + 1] = inside ? 0xFF : 0;
+        pixels[i + 3] = inside ? 0x80 : 0xFF;  // see-through, as the ring is
+    }
+    Texture green(std::make_shared<TextureData>(side, side, std::move(pixels)), Rect{2, 2, 510, 510}, 2,
+                  "green", Rect{-1, -1, 512, 512});
+    SceneNode* ring = engine.root().addChild(SceneNode::create("ring"));
+    ring->addComponent<Image>(&green);
+    ring->setPosition(480, 320);  // the camera's centre, 240 by 160 units either way
+    ring->setScale(2.734375f);    // 1400 pixels a side
+    ring->rotation = -0.6f;
+    engine.init();
+    runtime.requestCapture();
+    runtime.advanceFrame(16);
+    ASSERT_NE(runtime.lastCapture(), nullptr);
+    int wrong = 0;
+    for (int y = 8; y < 640; y += 16) {
+        for (int x = 8; x < 960; x += 16)
+            wrong += rgb(*runtime.lastCapture(), static_cast<float>(x), static_cast<float>(y)) != 0x008000u;
+    }
+    EXPECT_EQ(wrong, 0);
 }

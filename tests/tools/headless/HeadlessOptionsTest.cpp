@@ -67,12 +67,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"HashNotATime", {"--size", "9x9", "--ms", "1", "--hash", "soon"}, "--hash"},
         BadArguments{"ShotWithoutTime", {"--size", "9x9", "--ms", "1", "--shot", "a.png"}, "lacks '@'"},
         BadArguments{"ShotWithoutFile", {"--size", "9x9", "--ms", "1", "--shot", "@5"}, "file name"},
-        BadArguments{"DragBackwards", {"--size", "9x9", "--ms", "1", "--drag", "1,1-2,2@9-3"}, "end after"}),
+        BadArguments{"DragBackwards", {"--size", "9x9", "--ms", "1", "--drag", "1,1-2,2@9-3"}, "end after"},
+        BadArguments{
+            "UnknownScene", {"--size", "9x9", "--ms", "1", "--scene", "shop"}, "no development scene"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeadlessOptions, ADevelopmentSceneIsNamed) {
+    EXPECT_TRUE(parseOptions({"--size", "9x9", "--ms", "1"}).scene.empty());
+    EXPECT_EQ(parseOptions({"--size", "9x9", "--ms", "1", "--scene", "survivor"}).scene, "survivor");
+}
 
 TEST(HeadlessOptions, TheUsageNamesEveryOption) {
     const std::string text = headless::usage();
-    for (const char* flag : {"--size", "--ms", "--seed", "--tap", "--drag", "--shot", "--dump", "--hash"}) {
+    for (const char* flag :
+         {"--size", "--ms", "--seed", "--scene", "--tap", "--drag", "--shot", "--dump", "--hash"}) {
         EXPECT_NE(text.find(flag), std::string::npos) << flag;
     }
 }

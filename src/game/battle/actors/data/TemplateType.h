@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <typeinfo>
+
+#include "framework/utility/ClassKey.h"
 
 // Common base of every actor template contract, so that a template type can make its template.
 class ITemplate {
@@ -24,6 +27,8 @@ public:
 
     bool isValid() const { return _type != nullptr; }
     const std::type_info* type() const { return _type; }
+    // The class's readable name ("Zombie"), or "<none>" for the empty type.
+    const std::string& name() const { return _type ? ClassKey::ofType(*_type).name() : ClassKey().name(); }
     // A new template of the type (nullptr for the empty type).
     std::unique_ptr<ITemplate> create() const { return _make ? _make() : nullptr; }
 

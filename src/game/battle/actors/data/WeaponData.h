@@ -18,5 +18,5 @@ public:
     int range = 0;
     std::string shootSoundId;
     double weight = 0;
-    std::shared_ptr<FrameAnimationData> animation;  // the torso's attack clip
+    std::shared_ptr<const FrameAnimationData> animation;  // the torso's attack clip
 };

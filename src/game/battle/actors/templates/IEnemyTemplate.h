@@ -1,0 +1,17 @@
+#pragma once
+// An enemy kind (Zombie, ArmouredZombie, Brute, ArmouredBrute, FatMartha, ArmouredFatMartha, Spore), made at
+// a world point through Factories::createEnemy.
+//
+// create() returns the actor assembled but in no engine: a pooled entity fetched from the actor engine
+// (ActorServices::engine()->createPoolableEntity()) with components from its createComponent(), its view, its
+// body from the body pool already placed and its state machine, if any, in its first state. The template
+// registry (Factories) adds it to the engine. When the body pool has no free body it makes nothing (what it
+// fetched goes back) and returns nullptr.
+#include "game/battle/actors/data/TemplateType.h"
+
+class Entity;
+
+class IEnemyTemplate : public ITemplate {
+public:
+    virtual Entity* create(double x, double y) = 0;
+};

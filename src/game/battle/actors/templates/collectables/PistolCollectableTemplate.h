@@ -1,0 +1,8 @@
+#pragma once
+// The pistol pickup. Not in the game yet: create() throws, naming the template.
+#include "game/battle/actors/templates/ICollectableTemplate.h"
+
+class PistolCollectableTemplate : public ICollectableTemplate {
+public:
+    Entity* create(double x, double y) override;
+};

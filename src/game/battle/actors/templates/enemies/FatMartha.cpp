@@ -1,0 +1,7 @@
+#include "game/battle/actors/templates/enemies/FatMartha.h"
+
+#include "game/battle/actors/templates/TemplateStub.h"
+
+Entity* FatMartha::create(double, double) {
+    TemplateStub::notBuiltYet("FatMartha");
+}

@@ -1,0 +1,55 @@
+// The headless harness's development scene of the survivor: the real start-up, then the floor with a
+// survivor from the player builder in place of the main menu.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "E2e.h"
+#include "HeadlessOptions.h"
+#include "platform/scene/Image.h"
+#include "platform/texture/Texture.h"
+
+namespace {
+
+using DevSceneTest = e2e::FreshHomeTest;
+
+std::string imageOf(const platform::SceneNode& node) {
+    const auto* image = node.getComponent<platform::Image>();
+    return image && image->texture() ? image->texture()->name() : "";
+}
+
+TEST_F(DevSceneTest, TheSurvivorStandsOnTheFloorArmedAndTurned) {
+    const headless::HeadlessOptions options =
+        headless::parseOptions({"--size", "960x640", "--ms", "3600", "--scene", "survivor"});
+    headless::HeadlessRun run(options, e2e::bakedDataFolder());
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(run.play(options, out, err), 0) << err.str();
+    ASSERT_EQ(run.find("Logo"), nullptr);  // the main menu has gone
+
+    platform::SceneNode* layer = run.find("ActorLayer");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->cameraGroup, 4u);
+    const platform::SceneNode& space = *layer->childAt(0);
+    ASSERT_EQ(space.numChildren(), 2u);
+    EXPECT_EQ(imageOf(*space.childAt(0)), "Background");
+
+    const platform::SceneNode& survivor = *space.childAt(1);
+    EXPECT_FLOAT_EQ(survivor.x, 480);
+    EXPECT_FLOAT_EQ(survivor.y, 320);
+    const char* layers[][2] = {{"", "PlayerRadius"},
+                               {"feet", "FeetWalk0"},
+                               {"torso", "TorsoPistolAttack0"},
+                               {"headBottom", "HeadBottom"},
+                               {"headTop", "HeadTop"}};
+    ASSERT_EQ(survivor.numChildren(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(layers[i][1]);
+        EXPECT_EQ(survivor.childAt(i)->name, layers[i][0]);
+        EXPECT_EQ(imageOf(*survivor.childAt(i)), layers[i][1]);
+        EXPECT_FLOAT_EQ(survivor.childAt(i)->rotation, -0.6f);
+    }
+    EXPECT_FLOAT_EQ(survivor.childAt(0)->scaleX, 2.734375f);  // the pistol's range of 350
+}
+
+}  // namespace

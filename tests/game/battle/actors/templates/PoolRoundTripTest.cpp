@@ -1,0 +1,65 @@
+// A survivor and a hundred projectiles built and destroyed a thousand times leave the pools as they
+// found them (this runs in the sanitizer build too, where anything left behind or freed twice is
+// reported).
+#include <gtest/gtest.h>
+
+#include "framework/entities/Entity.h"
+#include "framework/entities/EntityEngine.h"
+#include "framework/entities/NodeList.h"
+#include "framework/entities/System.h"
+#include "game/battle/ActorServices.h"
+#include "game/battle/TweenManager.h"
+#include "game/battle/actors/components/BodyCom.h"
+#include "game/battle/actors/data/ProjectileData.h"
+#include "game/battle/actors/templates/Factories.h"
+#include "game/battle/actors/templates/projectiles/Buck.h"
+#include "game/battle/actors/templates/projectiles/Bullet.h"
+#include "game/battle/support/ActorEngineFixture.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace {
+
+// Puts bodies into the physics world while their entities are in the engine, as the battle does, so
+// that every projectile takes a body of its own.
+class BodiesInTheWorld : public System {
+public:
+    struct BodyNode : Node {
+        BodyCom* body = nullptr;
+        static const NodeFieldList& nodeFields() { return NodeFieldList::of<&BodyNode::body>(); }
+    };
+    void addToEngine(EntityEngine* engine) override {
+        NodeList* list = engine->getNodeList<BodyNode>();
+        list->nodeAdded.add(this, &BodiesInTheWorld::added);
+        list->nodeRemoved.add(this, &BodiesInTheWorld::removed);
+    }
+    void added(BodyNode* node) { ActorServices::physics()->addBody(*node->body->instance); }
+    void removed(BodyNode* node) { ActorServices::physics()->removeBody(*node->body->instance); }
+};
+
+TEST(PoolRoundTrip, ASurvivorAndAHundredProjectilesAThousandTimes) {
+    ActorEngineFixture battle;
+    battle.startWith({ActorSpace::SystemEntry::of<BodiesInTheWorld>()});
+    ProjectileData shot;
+    shot.force = 500;
+    shot.direction = Point2D(1, 0);
+    auto round = [&]() {
+        battle.addPlayer();
+        for (int i = 0; i < 100; ++i) {
+            shot.x = i;
+            battle.factories().createProjectile(i % 4 ? TemplateType::of<Bullet>() : TemplateType::of<Buck>(),
+                                                shot);
+        }
+        EXPECT_EQ(battle.physics().bodyCount(), 101u);
+        battle.step();  // a frame of the battle: the physics step, the tracers' tweens
+        battle.engine().removeAllEntities();
+        battle.tweens().clear();
+    };
+    round();  // the first round makes the pool lists and templates it needs
+    const ActorEngineFixture::Stock start = battle.stock();
+    for (int i = 0; i < 1000; ++i)
+        round();
+    EXPECT_EQ(battle.stock(), start);
+    EXPECT_EQ(battle.physics().bodyCount(), 0u);
+}
+
+}  // namespace

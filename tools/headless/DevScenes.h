@@ -1,0 +1,27 @@
+#pragma once
+// Development scenes of the headless harness: screens the game has no road to yet, shown in place of the
+// main menu (--scene NAME) so that they can be looked at, captured and compared.
+//
+//   survivor  the battle's floor with a survivor built by the player builder at the level's centre, the
+//             pistol in its hands, turned up and to the right; the game camera on it.
+//
+// A scene is one row of devScenes(): its name, a line for the usage, and its maker.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class BaseScene;
+
+namespace headless {
+
+struct DevScene {
+    std::string_view name;
+    std::string_view help;
+    std::shared_ptr<BaseScene> (*make)();
+};
+
+const std::vector<DevScene>& devScenes();
+// The scene of that name, or nullptr.
+const DevScene* findDevScene(std::string_view name);
+
+}  // namespace headless
