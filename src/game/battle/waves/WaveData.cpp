@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/battle/actors/templates/enemies/ArmouredBrute.h"
+#include "game/battle/actors/templates/enemies/ArmouredFatMartha.h"
+#include "game/battle/actors/templates/enemies/ArmouredZombie.h"
+#include "game/battle/actors/templates/enemies/Brute.h"
+#include "game/battle/actors/templates/enemies/FatMartha.h"
+#include "game/battle/actors/templates/enemies/Spore.h"
+#include "game/battle/actors/templates/enemies/Zombie.h"
+
 
 double WaveData::percent() const {
     if (endWave <= 0) {
@@ -25,4 +33,27 @@ void WaveData::generateStepBios(int count, double biosValue) {
             bios[i] = biosValue;
         }
     }
+}
+
+WaveData WaveData::battleSettings() {
+    WaveData data;
+    data.endWave = 20;
+    data.currentWave = 0;
+    data.endScore = 100;
+    data.generateStepBios(3, 2);
+    data.enemies = {
+        EnemySpawnData::create(TemplateType::of<Zombie>(), 1, 0),
+        EnemySpawnData::create(TemplateType::of<Brute>(), 2, 3),
+        EnemySpawnData::create(TemplateType::of<FatMartha>(), 5, 5),
+        EnemySpawnData::create(TemplateType::of<Spore>(), 15, 8),
+        EnemySpawnData::create(TemplateType::of<ArmouredZombie>(), 3, 10),
+        EnemySpawnData::create(TemplateType::of<ArmouredBrute>(), 4, 12),
+        EnemySpawnData::create(TemplateType::of<ArmouredFatMartha>(), 6, 15),
+    };
+    data.slowestSpawnInterval = 6;
+    data.fastestSpawnInterval = 2;
+    data.cheapestSpawn = 2;
+    data.mostExpensiveSpawn = 20;
+    data.isSpawningEnemies = false;
+    return data;
 }

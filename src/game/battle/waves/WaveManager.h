@@ -12,12 +12,14 @@
 #include "framework/entities/Signal1.h"
 #include "game/battle/waves/Pulse.h"
 #include "game/battle/waves/WaveData.h"
+#include "platform/tween/Tweener.h"
 
 class Entity;
 
 class WaveManager {
 public:
     explicit WaveManager(WaveData data);
+    ~WaveManager();
     WaveManager(const WaveManager&) = delete;
     WaveManager& operator=(const WaveManager&) = delete;
 
@@ -48,4 +50,5 @@ private:
     Pulse _pulse;
     std::vector<Entity*> _enemiesSpawned;
     std::vector<const EnemySpawnData*> _affordable;  // scratch list of one tick's pick
+    platform::TweenHandle _endTimer;                 // the 2 s before onWaveEnded
 };
