@@ -1,5 +1,7 @@
 #include "support/GTestAccess.h"
 
+#include <stdexcept>
+
 #include "G.h"
 #include "app/BodyPool.h"
 #include "app/PoolPrimerList.h"
@@ -8,6 +10,13 @@
 #include "game/battle/BattleServices.h"
 #include "game/battle/actors/systems/ActorPerceptionSystem.h"
 #include "game/battle/actors/systems/PlayerDamagedSystem.h"
+#include "game/battle/actors/templates/Factories.h"
+#include "game/battle/actors/templates/ICollectableTemplate.h"
+#include "game/battle/actors/templates/IDecalTemplate.h"
+#include "game/battle/actors/templates/IEffectTemplate.h"
+#include "game/battle/actors/templates/IEnemyTemplate.h"
+#include "game/battle/actors/templates/IExplosionTemplate.h"
+#include "game/battle/actors/templates/IProjectileTemplate.h"
 
 void GTestAccess::setRenderer(platform::Engine2D* renderer) {
     G::_renderer = renderer;
@@ -48,6 +57,9 @@ void GTestAccess::setNodeTweens(platform::SceneNodeTweens* nodeTweens) {
 void GTestAccess::setRuntime(platform::Runtime* runtime) {
     G::_runtime = runtime;
 }
+void GTestAccess::setTimer(int milliseconds) {
+    G::_virtualTimer = milliseconds;
+}
 
 void GTestAccess::setBattleMessages(MessageBuffer* messages) {
     BattleServices::_messages = messages;
@@ -85,6 +97,25 @@ void GTestAccess::setActorWeapons(WeaponStorage* weapons) {
 }
 void GTestAccess::setActorFactories(Factories* factories) {
     ActorServices::_factories = factories;
+}
+
+void GTestAccess::setTemplate(Factories& factories, TemplateType type, std::unique_ptr<ITemplate> made) {
+    Factories::Table* table = nullptr;
+    if (dynamic_cast<IDecalTemplate*>(made.get()))
+        table = &factories._decals;
+    else if (dynamic_cast<IProjectileTemplate*>(made.get()))
+        table = &factories._projectiles;
+    else if (dynamic_cast<IEnemyTemplate*>(made.get()))
+        table = &factories._enemies;
+    else if (dynamic_cast<IExplosionTemplate*>(made.get()))
+        table = &factories._explosions;
+    else if (dynamic_cast<IEffectTemplate*>(made.get()))
+        table = &factories._effects;
+    else if (dynamic_cast<ICollectableTemplate*>(made.get()))
+        table = &factories._collectables;
+    if (!table)
+        throw std::logic_error("Template for " + type.name() + " implements no template contract");
+    (*table)[type] = std::move(made);
 }
 
 void GTestAccess::primePools(ObjectPool& pool) {

@@ -23,7 +23,10 @@
 //   3. add the field's start value to resetAll() in GTestAccess.cpp, in the registry's own block.
 // Objects that a registry points at belong to the test: destroy them after resetAll(), or keep them
 // alive until then (TestWorld's parts live until its destructor has reset G).
+#include <memory>
+
 #include "G.h"
+#include "game/battle/actors/data/TemplateType.h"
 
 class AbstractSpace;
 class EntityEngine;
@@ -55,6 +58,8 @@ public:
     static void setTweener(platform::Tweener* tweener);
     static void setNodeTweens(platform::SceneNodeTweens* nodeTweens);
     static void setRuntime(platform::Runtime* runtime);
+    // G::getTimer() without a runtime: the virtual clock's milliseconds (TestWorld sets it every frame).
+    static void setTimer(int milliseconds);
 
     // --- BattleServices (the open fields battle, kills, noDamageRounds and pickups are public) ---
     static void setBattleMessages(MessageBuffer* messages);
@@ -71,6 +76,11 @@ public:
     static void setActorRoot(platform::SceneNode* root);
     static void setActorWeapons(WeaponStorage* weapons);
     static void setActorFactories(Factories* factories);
+    // Makes `made` the registry's one template of `type`, in the table of the contract it implements, as
+    // if the registry had made it at the type's first request: a test stands in for the kinds a system asks
+    // for, to see what is asked or to build actors of its own. Throws std::logic_error for a template of
+    // none of the contracts.
+    static void setTemplate(Factories& factories, TemplateType type, std::unique_ptr<ITemplate> made);
 
     // --- start-up's other registries ---
     // Fills the pool and the body pool as start-up does (PoolPrimerList).

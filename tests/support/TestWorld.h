@@ -78,7 +78,7 @@ public:
     void advanceFrames(int count, int ms = FRAME_MS);
     // Frames of frameMs until `ms` have passed (the last one may be shorter).
     void advanceTime(int ms, int frameMs = FRAME_MS);
-    // Milliseconds advanced so far.
+    // Milliseconds advanced so far: G::getTimer() while no runtime is installed.
     int now() const { return _now; }
 
     // --- the scene graph ---

@@ -5,6 +5,11 @@
 #include "game/battle/ActorServices.h"
 #include "game/battle/TweenManager.h"
 #include "game/battle/WeaponStorage.h"
+#include "game/battle/actors/systems/EnemyAttackBehaviourSystem.h"
+#include "game/battle/actors/systems/EnemyChaseBehaviourSystem.h"
+#include "game/battle/actors/systems/EnemyDieOnTouchBehaviourSystem.h"
+#include "game/battle/actors/systems/EnemySpawnerBehaviourSystem.h"
+#include "game/battle/actors/systems/EnemyStatesSystem.h"
 #include "game/battle/actors/templates/Factories.h"
 #include "game/battle/actors/templates/GameplayTemplate.h"
 #include "game/battle/actors/templates/LevelFactory.h"
@@ -29,11 +34,11 @@ const std::vector<ActorSpace::SystemEntry>& ActorSpace::SYSTEMS() {
         // 10 PlayerRotationSystem
         // 11 PlayerReloadSystem
         // 12 PlayerShootingSystem
-        // 13 EnemyStatesSystem
-        // 14 EnemyChaseBehaviourSystem
-        // 15 EnemyAttackBehaviourSystem
-        // 16 EnemyDieOnTouchBehaviourSystem
-        // 17 EnemySpawnerBehaviourSystem
+        SystemEntry::of<EnemyStatesSystem>(),               // 13
+        SystemEntry::of<EnemyChaseBehaviourSystem>(),       // 14
+        SystemEntry::of<EnemyAttackBehaviourSystem>(),      // 15
+        SystemEntry::of<EnemyDieOnTouchBehaviourSystem>(),  // 16
+        SystemEntry::of<EnemySpawnerBehaviourSystem>(),     // 17
         // 18 ProjectileSystem
         // 19 ExplosionSystem
         // 20 LinearVelocitySystem

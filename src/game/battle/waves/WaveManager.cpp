@@ -1,5 +1,6 @@
 #include "game/battle/waves/WaveManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "AssetsSound.h"
@@ -37,8 +38,11 @@ WaveManager::~WaveManager() {
 }
 
 void WaveManager::init() {
+    // A wave buys up to its worth (at most endScore) and may go over it by one tick's buying: every
+    // pick costs at least 1 point and a twin doubles it, so a tick buys at most twice its budget.
+    const double mostPerTick = 2 * std::ceil(_data.mostExpensiveSpawn * BUDGET_FACTOR);
     _enemiesSpawned.clear();
-    _enemiesSpawned.reserve(static_cast<std::size_t>(_data.endScore) + 32);
+    _enemiesSpawned.reserve(static_cast<std::size_t>(std::max(0.0, _data.endScore) + mostPerTick));
     _affordable.reserve(_data.enemies.size());
     _pulse.onTick().add(this, &WaveManager::onTick);
 }
@@ -51,8 +55,8 @@ void WaveManager::nextWave() {
     const double p = _data.percent();
     _pulseBias = Random::next() * PULSE_BIAS_RANGE;
     _spawnBias = 1 - _pulseBias;
-    _pulseInterval =
-        Interpolation::cosineInterpolate(_data.slowestSpawnInterval, _data.fastestSpawnInterval, _pulseBias * p);
+    _pulseInterval = Interpolation::cosineInterpolate(_data.slowestSpawnInterval, _data.fastestSpawnInterval,
+                                                      _pulseBias * p);
     _pointsToSpendNextSpawn = static_cast<int>(std::ceil(
         Interpolation::cosineInterpolate(_data.cheapestSpawn, _data.mostExpensiveSpawn, _spawnBias * p)));
 
