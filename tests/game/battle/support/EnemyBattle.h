@@ -84,6 +84,7 @@ public:
     static void changeState(Entity* enemy, const char* name);
 
     TemplateProbes& probes() { return *_probes; }
+    const TemplateProbes& probes() const { return *_probes; }
     void step(int frames = 1, int ms = TestWorld::FRAME_MS) { fixture.step(frames, ms); }
 
 private:
