@@ -1,6 +1,7 @@
 // The battle's actors on the real start-up's services (assets, pools, tweens): making and dropping
 // projectiles through the template registry, enemy-like views with their rotation model and health bar,
-// and a frame of the survivor's view. Each reports its heap allocations per iteration once warm.
+// a frame of the survivor's view, and a frame of the enemy systems with a hundred chasers. Each reports its
+// heap allocations per iteration once warm.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,25 +12,45 @@
 #include "AllocCounter.h"
 #include "Constants.h"
 #include "G.h"
+#include "app/BodyPool.h"
 #include "app/Main.h"
 #include "framework/assets/loader/ZipAssetLoader.h"
 #include "framework/entities/Entity.h"
 #include "framework/entities/EntityEngine.h"
+#include "framework/entities/EntityState.h"
+#include "framework/entities/EntityStateMachine.h"
+#include "framework/entities/StateComponentMapping.h"
+#include "framework/geom/Point2D.h"
 #include "framework/scenes/SceneManager.h"
+#include "framework/utility/BindableNumber.h"
 #include "game/battle/ActorServices.h"
 #include "game/battle/ActorSpace.h"
 #include "game/battle/TweenManager.h"
+#include "game/battle/actors/ActorConstants.h"
+#include "game/battle/actors/components/BodyCom.h"
 #include "game/battle/actors/components/DisplayCom.h"
+#include "game/battle/actors/components/EnemyAttackWhenCloseCom.h"
+#include "game/battle/actors/components/EnemyChaseBehaviourCom.h"
+#include "game/battle/actors/components/EnemyCom.h"
+#include "game/battle/actors/components/EnemyHurtStateCom.h"
+#include "game/battle/actors/components/EnemyPerceptionCom.h"
 #include "game/battle/actors/components/HealthCom.h"
 #include "game/battle/actors/components/PlayerCom.h"
 #include "game/battle/actors/data/ProjectileData.h"
 #include "game/battle/actors/gcomponents/GActorRotationModel.h"
 #include "game/battle/actors/gcomponents/GHealthRenderer.h"
 #include "game/battle/actors/gcomponents/anim/GFrameAnimation.h"
+#include "game/battle/actors/systems/EnemyAttackBehaviourSystem.h"
+#include "game/battle/actors/systems/EnemyChaseBehaviourSystem.h"
+#include "game/battle/actors/systems/EnemyDieOnTouchBehaviourSystem.h"
+#include "game/battle/actors/systems/EnemySpawnerBehaviourSystem.h"
+#include "game/battle/actors/systems/EnemyStatesSystem.h"
+#include "game/battle/actors/systems/PlayerDamagedSystem.h"
 #include "game/battle/actors/templates/Factories.h"
 #include "game/battle/actors/templates/PlayerFactory.h"
 #include "game/battle/actors/templates/projectiles/Bullet.h"
 #include "game/battle/actors/templates/weapons/Pistol.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine2D.h"
 #include "platform/scene/Sprite.h"
@@ -42,7 +63,8 @@ namespace {
 // by the game camera: what the battle's templates need.
 class Battle {
 public:
-    Battle() {
+    // The actor space runs `systems` (none by default) in the given order.
+    explicit Battle(std::vector<ActorSpace::SystemEntry> systems = {}) {
         char pattern[] = "/tmp/cinderhold-bench-XXXXXX";
         _home = mkdtemp(pattern);
         setenv("XDG_DATA_HOME", _home.c_str(), 1);
@@ -64,7 +86,7 @@ public:
         _layer = platform::SceneNode::create("ActorLayer");
         _layer->cameraGroup = Constants::GAME_CAM_MASK;
         _runtime->engine().root().addChild(_layer);
-        _space = std::make_unique<ActorSpace>(_layer, std::vector<ActorSpace::SystemEntry>{}, false);
+        _space = std::make_unique<ActorSpace>(_layer, std::move(systems), false);
         _space->init();
     }
     ~Battle() {
@@ -77,6 +99,7 @@ public:
 
     platform::Engine2D& engine() { return _runtime->engine(); }
     platform::SceneNode& layer() { return *_layer; }
+    ActorSpace& space() { return *_space; }
     bool ready = false;
 
 private:
@@ -175,5 +198,75 @@ void BM_SurvivorViewFrame(benchmark::State& state) {
     measureWarm(state, 100, frame);
 }
 BENCHMARK(BM_SurvivorViewFrame);
+
+// A hundred chasers around the survivor, a tenth of them hurt each frame and back in "update" the next:
+// one frame of the five enemy systems (the states, chase, bite, self-destruct and release passes) and
+// the physics step. The chasers stay out of biting range and the templates of deaths are not in the game
+// yet, so this measures the steering, the turning and the state changes.
+void BM_EnemySystemsFrame(benchmark::State& state) {
+    Battle battle({ActorSpace::SystemEntry::of<EnemyStatesSystem>(),
+                   ActorSpace::SystemEntry::of<EnemyChaseBehaviourSystem>(),
+                   ActorSpace::SystemEntry::of<EnemyAttackBehaviourSystem>(),
+                   ActorSpace::SystemEntry::of<EnemyDieOnTouchBehaviourSystem>(),
+                   ActorSpace::SystemEntry::of<EnemySpawnerBehaviourSystem>()});
+    if (!started(state, battle))
+        return;
+    PlayerDamagedSystem::isAlive = true;
+    EntityEngine& engine = *ActorServices::engine();
+    Entity* survivor = PlayerFactory::createEntity(480, 320, TemplateType::of<Pistol>());
+    engine.addEntity(survivor);
+    platform::ShapeFilter filter;
+    filter.collisionGroup = ActorConstants::BODY_MASK_ENEMIES;
+    std::vector<std::unique_ptr<EntityStateMachine>> machines;
+    std::vector<std::unique_ptr<Point2D>> toSurvivor;
+    BindableNumber rotation;
+    for (int i = 0; i < 100; ++i) {
+        Entity* enemy = engine.createPoolableEntity();
+        auto* health = enemy->createComponent<HealthCom>();
+        HealthCom::init(health, 24);
+        enemy->add(health);
+        auto* body = enemy->createComponent<BodyCom>();
+        body->instance = BodyPool::createBody(8, filter, &ActorConstants::BODY_CB_ENEMIES, false,
+                                              platform::BodyType::Dynamic);
+        body->instance->setPosition(100 + 7.6 * i, i % 2 ? 40 : 600);
+        ActorServices::physics()->addBody(*body->instance);
+        enemy->add(body);
+        auto* perception = enemy->createComponent<EnemyPerceptionCom>();
+        toSurvivor.push_back(std::make_unique<Point2D>(480 - body->instance->x(), 320 - body->instance->y()));
+        perception->_player = survivor;
+        perception->_vectorToPlayer = toSurvivor.back().get();
+        perception->_dist2ToPlayer = 1e6;
+        enemy->add(perception);
+        machines.push_back(std::make_unique<EntityStateMachine>(enemy));
+        auto* chase = enemy->createComponent<EnemyChaseBehaviourCom>();
+        chase->movementSpeed = 100;
+        chase->rotationMulti = 4;
+        auto* bite = enemy->createComponent<EnemyAttackWhenCloseCom>();
+        bite->attackRange2 = 1024;
+        machines.back()
+            ->createState(EnemyCom::UPDATE)
+            .add<EnemyChaseBehaviourCom>()
+            .withInstance(chase)
+            .add<EnemyAttackWhenCloseCom>()
+            .withInstance(bite);
+        machines.back()->createState(EnemyCom::HURT).add<EnemyHurtStateCom>().withSingleton();
+        machines.back()->changeState(EnemyCom::UPDATE);
+        auto* record = enemy->createComponent<EnemyCom>();
+        record->state = machines.back().get();
+        record->rotation = &rotation;
+        enemy->add(record);
+        engine.addEntity(enemy);
+    }
+    int frame = 0;
+    auto update = [&]() {
+        for (std::size_t i = frame % 10; i < machines.size(); i += 10)
+            machines[i]->changeState(EnemyCom::HURT);
+        ++frame;
+        battle.space().update(1.0 / 60.0);
+    };
+    measureWarm(state, 100, update);
+    engine.removeAllEntities();
+}
+BENCHMARK(BM_EnemySystemsFrame);
 
 }  // namespace
