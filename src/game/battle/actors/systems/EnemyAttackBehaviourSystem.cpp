@@ -10,6 +10,7 @@
 #include "game/battle/actors/components/EnemyAttackWhenCloseCom.h"
 #include "game/battle/actors/components/EnemyPerceptionCom.h"
 #include "game/battle/actors/messages/PlayerDamagedMessage.h"
+#include "game/battle/actors/systems/EnemyCloseRange.h"
 #include "game/battle/actors/systems/PlayerDamagedSystem.h"
 
 namespace {
@@ -35,10 +36,8 @@ void EnemyAttackBehaviourSystem::update(double time) {
     for (Node* n = _biters->head; n; n = n->next) {
         auto* node = static_cast<BiterNode*>(n);
         EnemyAttackWhenCloseCom& attack = *node->attack;
-        attack.attackElapsed += time;
-        if (attack.attackElapsed > ATTACK_INTERVAL &&
-            node->perception->_dist2ToPlayer <= attack.attackRange2) {
-            attack.attackElapsed = 0;
+        if (EnemyCloseRange::isDue(attack.attackElapsed, time, ATTACK_INTERVAL,
+                                   node->perception->_dist2ToPlayer, attack.attackRange2)) {
             auto* bite = G::pool()->fetch<PlayerDamagedMessage>();
             bite->damage = attack.attackDamage;
             bite->player = node->perception->_player;

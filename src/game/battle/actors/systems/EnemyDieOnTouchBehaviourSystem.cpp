@@ -6,6 +6,7 @@
 #include "game/battle/actors/components/EnemyCom.h"
 #include "game/battle/actors/components/EnemyDieWhenCloseCom.h"
 #include "game/battle/actors/components/EnemyPerceptionCom.h"
+#include "game/battle/actors/systems/EnemyCloseRange.h"
 #include "game/battle/actors/systems/PlayerDamagedSystem.h"
 
 namespace {
@@ -32,10 +33,8 @@ void EnemyDieOnTouchBehaviourSystem::update(double time) {
     for (Node* n = _exploders->head; n; n = n->next) {
         auto* node = static_cast<ExploderNode*>(n);
         EnemyDieWhenCloseCom& trigger = *node->dieWhenClose;
-        trigger.attackElapsed += time;
-        if (trigger.attackElapsed > ARM_TIME && node->perception->_dist2ToPlayer <= trigger.attackRange2) {
-            trigger.attackElapsed = 0;
+        if (EnemyCloseRange::isDue(trigger.attackElapsed, time, ARM_TIME, node->perception->_dist2ToPlayer,
+                                   trigger.attackRange2))
             node->enemy->state->changeState(EnemyCom::DEAD);
-        }
     }
 }
