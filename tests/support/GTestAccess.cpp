@@ -1,5 +1,7 @@
 #include "support/GTestAccess.h"
 
+#include <stdexcept>
+
 #include "G.h"
 #include "app/BodyPool.h"
 #include "app/PoolPrimerList.h"
@@ -8,6 +10,13 @@
 #include "game/battle/BattleServices.h"
 #include "game/battle/actors/systems/ActorPerceptionSystem.h"
 #include "game/battle/actors/systems/PlayerDamagedSystem.h"
+#include "game/battle/actors/templates/Factories.h"
+#include "game/battle/actors/templates/ICollectableTemplate.h"
+#include "game/battle/actors/templates/IDecalTemplate.h"
+#include "game/battle/actors/templates/IEffectTemplate.h"
+#include "game/battle/actors/templates/IEnemyTemplate.h"
+#include "game/battle/actors/templates/IExplosionTemplate.h"
+#include "game/battle/actors/templates/IProjectileTemplate.h"
 
 void GTestAccess::setRenderer(platform::Engine2D* renderer) {
     G::_renderer = renderer;
@@ -93,6 +102,20 @@ void GTestAccess::primePools(ObjectPool& pool) {
 
 void GTestAccess::placeRandomCursor(double runtimeRandom) {
     Random::initialise(runtimeRandom);
+}
+
+void GTestAccess::setTemplate(Factories& factories, TemplateType type, std::unique_ptr<ITemplate> made) {
+    ITemplate* kind = made.get();
+    Factories::Table* table = dynamic_cast<IDecalTemplate*>(kind)         ? &factories._decals
+                              : dynamic_cast<IProjectileTemplate*>(kind)  ? &factories._projectiles
+                              : dynamic_cast<IEnemyTemplate*>(kind)       ? &factories._enemies
+                              : dynamic_cast<IExplosionTemplate*>(kind)   ? &factories._explosions
+                              : dynamic_cast<IEffectTemplate*>(kind)      ? &factories._effects
+                              : dynamic_cast<ICollectableTemplate*>(kind) ? &factories._collectables
+                                                                          : nullptr;
+    if (!table)
+        throw std::logic_error("Template for " + type.name() + " is of no kind");
+    (*table)[type] = std::move(made);
 }
 
 void GTestAccess::resetAll() {

@@ -23,7 +23,10 @@
 //   3. add the field's start value to resetAll() in GTestAccess.cpp, in the registry's own block.
 // Objects that a registry points at belong to the test: destroy them after resetAll(), or keep them
 // alive until then (TestWorld's parts live until its destructor has reset G).
+#include <memory>
+
 #include "G.h"
+#include "game/battle/actors/data/TemplateType.h"
 
 class AbstractSpace;
 class EntityEngine;
@@ -71,6 +74,12 @@ public:
     static void setActorRoot(platform::SceneNode* root);
     static void setActorWeapons(WeaponStorage* weapons);
     static void setActorFactories(Factories* factories);
+
+    // --- Factories (the battle's template registry) ---
+    // Puts a test's own template into the registry for `type`, in the table of the kind whose contract it
+    // implements, in place of the template the registry would make (a kind that is not built yet, or a
+    // probe that writes down what it is asked for). Throws std::logic_error for a template of no kind.
+    static void setTemplate(Factories& factories, TemplateType type, std::unique_ptr<ITemplate> made);
 
     // --- start-up's other registries ---
     // Fills the pool and the body pool as start-up does (PoolPrimerList).
