@@ -1,12 +1,14 @@
 // The battle's actors on the real start-up's services (assets, pools, tweens): making and dropping
 // projectiles through the template registry, enemy-like views with their rotation model and health bar,
-// and a frame of the survivor's view. Each reports its heap allocations per iteration once warm.
+// a frame of the survivor's view, and pickups laid and collected. Each reports its heap allocations per
+// iteration once warm.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AllocCounter.h"
 #include "Constants.h"
@@ -19,6 +21,7 @@
 #include "game/battle/ActorServices.h"
 #include "game/battle/ActorSpace.h"
 #include "game/battle/TweenManager.h"
+#include "game/battle/actors/components/BodyCom.h"
 #include "game/battle/actors/components/DisplayCom.h"
 #include "game/battle/actors/components/HealthCom.h"
 #include "game/battle/actors/components/PlayerCom.h"
@@ -26,10 +29,18 @@
 #include "game/battle/actors/gcomponents/GActorRotationModel.h"
 #include "game/battle/actors/gcomponents/GHealthRenderer.h"
 #include "game/battle/actors/gcomponents/anim/GFrameAnimation.h"
+#include "game/battle/actors/systems/CollectableSystem.h"
 #include "game/battle/actors/templates/Factories.h"
 #include "game/battle/actors/templates/PlayerFactory.h"
+#include "game/battle/actors/templates/collectables/HealthCollectableTemplate.h"
+#include "game/battle/actors/templates/collectables/PistolCollectableTemplate.h"
+#include "game/battle/actors/templates/collectables/RifleCollectableTemplate.h"
+#include "game/battle/actors/templates/collectables/SpeedCollectableTemplate.h"
+#include "game/battle/actors/templates/collectables/TurboCollectableTemplate.h"
 #include "game/battle/actors/templates/projectiles/Bullet.h"
 #include "game/battle/actors/templates/weapons/Pistol.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine2D.h"
 #include "platform/scene/Sprite.h"
@@ -38,11 +49,11 @@
 
 namespace {
 
-// The game started headless up to its main menu, and an actor space without systems on a layer seen
-// by the game camera: what the battle's templates need.
+// The game started headless up to its main menu, and an actor space (without systems unless given) on a
+// layer seen by the game camera: what the battle's templates need.
 class Battle {
 public:
-    Battle() {
+    explicit Battle(std::vector<ActorSpace::SystemEntry> systems = {}) {
         char pattern[] = "/tmp/cinderhold-bench-XXXXXX";
         _home = mkdtemp(pattern);
         setenv("XDG_DATA_HOME", _home.c_str(), 1);
@@ -64,7 +75,7 @@ public:
         _layer = platform::SceneNode::create("ActorLayer");
         _layer->cameraGroup = Constants::GAME_CAM_MASK;
         _runtime->engine().root().addChild(_layer);
-        _space = std::make_unique<ActorSpace>(_layer, std::vector<ActorSpace::SystemEntry>{}, false);
+        _space = std::make_unique<ActorSpace>(_layer, std::move(systems), false);
         _space->init();
     }
     ~Battle() {
@@ -77,6 +88,7 @@ public:
 
     platform::Engine2D& engine() { return _runtime->engine(); }
     platform::SceneNode& layer() { return *_layer; }
+    ActorSpace& space() { return *_space; }
     bool ready = false;
 
 private:
@@ -175,5 +187,55 @@ void BM_SurvivorViewFrame(benchmark::State& state) {
     measureWarm(state, 100, frame);
 }
 BENCHMARK(BM_SurvivorViewFrame);
+
+// Puts bodies into the physics world with their entity in the user data while they are in the engine,
+// as the battle's physics-body system does.
+class BodiesInTheWorld : public System {
+public:
+    struct BodyNode : Node {
+        BodyCom* body = nullptr;
+        static const NodeFieldList& nodeFields() { return NodeFieldList::of<&BodyNode::body>(); }
+    };
+    void addToEngine(EntityEngine* engine) override {
+        NodeList* list = engine->getNodeList<BodyNode>();
+        list->nodeAdded.add(this, &BodiesInTheWorld::added);
+        list->nodeRemoved.add(this, &BodiesInTheWorld::removed);
+    }
+    void added(BodyNode* node) {
+        node->body->instance->setUserData(node->entity);
+        ActorServices::physics()->addBody(*node->body->instance);
+    }
+    void removed(BodyNode* node) {
+        node->body->instance->setUserData(nullptr);
+        ActorServices::physics()->removeBody(*node->body->instance);
+    }
+};
+
+// A frame in which a pickup is laid at the survivor and collected in the physics step: its template's
+// entity, records, view, body and tweens, the collecting system's handling of health, speed, turbo and
+// weapons, and the pickup's going.
+void BM_PickupLaidAndCollected(benchmark::State& state) {
+    Battle battle(
+        {ActorSpace::SystemEntry::of<BodiesInTheWorld>(), ActorSpace::SystemEntry::of<CollectableSystem>()});
+    if (!started(state, battle))
+        return;
+    Entity* survivor = PlayerFactory::createEntity(480, 320, TemplateType::of<Pistol>());
+    ActorServices::engine()->addEntity(survivor);
+    const TemplateType kinds[] = {
+        TemplateType::of<HealthCollectableTemplate>(), TemplateType::of<SpeedCollectableTemplate>(),
+        TemplateType::of<TurboCollectableTemplate>(), TemplateType::of<RifleCollectableTemplate>(),
+        TemplateType::of<PistolCollectableTemplate>()};
+    std::size_t next = 0;
+    auto frame = [&]() {
+        ActorServices::factories()->createCollectable(kinds[next], 490, 320);
+        next = (next + 1) % std::size(kinds);
+        battle.space().update(1.0 / 60.0);
+        G::tweener()->advance(1.0 / 60.0);
+    };
+    measureWarm(state, 300, frame);
+    if (ActorServices::engine()->entityList.tail != survivor)
+        state.SkipWithError("a pickup was not collected");
+}
+BENCHMARK(BM_PickupLaidAndCollected);
 
 }  // namespace
