@@ -188,52 +188,43 @@ void BM_SurvivorViewFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SurvivorViewFrame);
 
-// Puts bodies into the physics world with their entity in the user data while they are in the engine,
-// as the battle's physics-body system does.
-class BodiesInTheWorld : public System {
-public:
-    struct BodyNode : Node {
-        BodyCom* body = nullptr;
-        static const NodeFieldList& nodeFields() { return NodeFieldList::of<&BodyNode::body>(); }
-    };
-    void addToEngine(EntityEngine* engine) override {
-        NodeList* list = engine->getNodeList<BodyNode>();
-        list->nodeAdded.add(this, &BodiesInTheWorld::added);
-        list->nodeRemoved.add(this, &BodiesInTheWorld::removed);
-    }
-    void added(BodyNode* node) {
-        node->body->instance->setUserData(node->entity);
-        ActorServices::physics()->addBody(*node->body->instance);
-    }
-    void removed(BodyNode* node) {
-        node->body->instance->setUserData(nullptr);
-        ActorServices::physics()->removeBody(*node->body->instance);
-    }
-};
-
 // A frame in which a pickup is laid at the survivor and collected in the physics step: its template's
 // entity, records, view, body and tweens, the collecting system's handling of health, speed, turbo and
 // weapons, and the pickup's going.
 void BM_PickupLaidAndCollected(benchmark::State& state) {
-    Battle battle(
-        {ActorSpace::SystemEntry::of<BodiesInTheWorld>(), ActorSpace::SystemEntry::of<CollectableSystem>()});
+    Battle battle({ActorSpace::SystemEntry::of<CollectableSystem>()});
     if (!started(state, battle))
         return;
+    // The bodies go into the world with their entities in the user data by hand, as the battle's
+    // physics-body system puts them.
+    platform::PhysicsWorld& world = *ActorServices::physics();
+    auto intoTheWorld = [&world](Entity* entity) {
+        platform::PhysicsBody* body = entity->get<BodyCom>()->instance;
+        body->setUserData(entity);
+        world.addBody(*body);
+        return body;
+    };
     Entity* survivor = PlayerFactory::createEntity(480, 320, TemplateType::of<Pistol>());
     ActorServices::engine()->addEntity(survivor);
+    intoTheWorld(survivor);
     const TemplateType kinds[] = {
         TemplateType::of<HealthCollectableTemplate>(), TemplateType::of<SpeedCollectableTemplate>(),
         TemplateType::of<TurboCollectableTemplate>(), TemplateType::of<RifleCollectableTemplate>(),
         TemplateType::of<PistolCollectableTemplate>()};
     std::size_t next = 0;
+    bool collected = true;
     auto frame = [&]() {
         ActorServices::factories()->createCollectable(kinds[next], 490, 320);
         next = (next + 1) % std::size(kinds);
+        platform::PhysicsBody* pickup = intoTheWorld(ActorServices::engine()->entityList.tail);
         battle.space().update(1.0 / 60.0);
         G::tweener()->advance(1.0 / 60.0);
+        collected = collected && ActorServices::engine()->entityList.tail == survivor;
+        pickup->setUserData(nullptr);
+        world.removeBody(*pickup);
     };
     measureWarm(state, 300, frame);
-    if (ActorServices::engine()->entityList.tail != survivor)
+    if (!collected)
         state.SkipWithError("a pickup was not collected");
 }
 BENCHMARK(BM_PickupLaidAndCollected);

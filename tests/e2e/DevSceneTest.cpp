@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 
 #include "E2e.h"
@@ -12,7 +13,22 @@
 
 namespace {
 
-using DevSceneTest = e2e::FreshHomeTest;
+class DevSceneTest : public e2e::FreshHomeTest {
+protected:
+    // The run of a development scene at 960 by 640 for `ms`, played to its end.
+    headless::HeadlessRun& played(const char* scene, const char* ms) {
+        const headless::HeadlessOptions options =
+            headless::parseOptions({"--size", "960x640", "--ms", ms, "--scene", scene});
+        _run = std::make_unique<headless::HeadlessRun>(options, e2e::bakedDataFolder());
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(_run->play(options, out, err), 0) << err.str();
+        return *_run;
+    }
+
+private:
+    std::unique_ptr<headless::HeadlessRun> _run;
+};
 
 std::string imageOf(const platform::SceneNode& node) {
     const auto* image = node.getComponent<platform::Image>();
@@ -20,12 +36,7 @@ std::string imageOf(const platform::SceneNode& node) {
 }
 
 TEST_F(DevSceneTest, TheSurvivorStandsOnTheFloorArmedAndTurned) {
-    const headless::HeadlessOptions options =
-        headless::parseOptions({"--size", "960x640", "--ms", "3600", "--scene", "survivor"});
-    headless::HeadlessRun run(options, e2e::bakedDataFolder());
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(run.play(options, out, err), 0) << err.str();
+    headless::HeadlessRun& run = played("survivor", "3600");
     ASSERT_EQ(run.find("Logo"), nullptr);  // the main menu has gone
 
     platform::SceneNode* layer = run.find("ActorLayer");
@@ -55,13 +66,8 @@ TEST_F(DevSceneTest, TheSurvivorStandsOnTheFloorArmedAndTurned) {
 
 // The pickups come in the pickup table's order, 120 units from the survivor, grown in from their pop-in.
 TEST_F(DevSceneTest, ThePickupsLieAroundTheSurvivor) {
-    const headless::HeadlessOptions options =
-        headless::parseOptions({"--size", "960x640", "--ms", "3100", "--scene", "pickups"});
-    headless::HeadlessRun run(options, e2e::bakedDataFolder());
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(run.play(options, out, err), 0) << err.str();
-
+    headless::HeadlessRun& run = played("pickups", "3100");
+    ASSERT_NE(run.find("ActorLayer"), nullptr);
     const platform::SceneNode& space = *run.find("ActorLayer")->childAt(0);
     const char* images[] = {"PickupHealth", "PickupPistol", "PickupShotgun", "PickupRifle",
                             "PickupNuke",   "PickupSpeed",  "PickupTurbo",   "PickupXP2x"};

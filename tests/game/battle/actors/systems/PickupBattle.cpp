@@ -23,30 +23,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sound/AudioDevice.h"
 #include "platform/sound/SoundManager.h"
+#include "game/battle/support/BodiesInTheWorld.h"
 #include "support/GTestAccess.h"
 
 namespace {
-
-class BodiesInTheWorld : public System {
-public:
-    struct BodyNode : Node {
-        BodyCom* body = nullptr;
-        static const NodeFieldList& nodeFields() { return NodeFieldList::of<&BodyNode::body>(); }
-    };
-    void addToEngine(EntityEngine* engine) override {
-        NodeList* list = engine->getNodeList<BodyNode>();
-        list->nodeAdded.add(this, &BodiesInTheWorld::added);
-        list->nodeRemoved.add(this, &BodiesInTheWorld::removed);
-    }
-    void added(BodyNode* node) {
-        node->body->instance->setUserData(node->entity);
-        ActorServices::physics()->addBody(*node->body->instance);
-    }
-    void removed(BodyNode* node) {
-        node->body->instance->setUserData(nullptr);
-        ActorServices::physics()->removeBody(*node->body->instance);
-    }
-};
 
 class Lifetimes : public System {
 public:
