@@ -1,13 +1,14 @@
 // The battle's actors on the real start-up's services (assets, pools, tweens): making and dropping
 // projectiles through the template registry, enemy-like views with their rotation model and health bar,
-// a frame of the survivor's view, and a frame of the enemy systems with a hundred chasers. Each reports its
-// heap allocations per iteration once warm.
+// a frame of the survivor's view, a frame of the enemy systems with a hundred chasers, and pickups laid
+// and collected. Each reports its heap allocations per iteration once warm.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AllocCounter.h"
 #include "Constants.h"
@@ -46,10 +47,17 @@
 #include "game/battle/actors/systems/EnemySpawnerBehaviourSystem.h"
 #include "game/battle/actors/systems/EnemyStatesSystem.h"
 #include "game/battle/actors/systems/PlayerDamagedSystem.h"
+#include "game/battle/actors/systems/CollectableSystem.h"
 #include "game/battle/actors/templates/Factories.h"
 #include "game/battle/actors/templates/PlayerFactory.h"
+#include "game/battle/actors/templates/collectables/HealthCollectableTemplate.h"
+#include "game/battle/actors/templates/collectables/PistolCollectableTemplate.h"
+#include "game/battle/actors/templates/collectables/RifleCollectableTemplate.h"
+#include "game/battle/actors/templates/collectables/SpeedCollectableTemplate.h"
+#include "game/battle/actors/templates/collectables/TurboCollectableTemplate.h"
 #include "game/battle/actors/templates/projectiles/Bullet.h"
 #include "game/battle/actors/templates/weapons/Pistol.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Engine2D.h"
@@ -59,8 +67,8 @@
 
 namespace {
 
-// The game started headless up to its main menu, and an actor space without systems on a layer seen
-// by the game camera: what the battle's templates need.
+// The game started headless up to its main menu, and an actor space (without systems unless given) on a
+// layer seen by the game camera: what the battle's templates need.
 class Battle {
 public:
     // The actor space runs `systems` (none by default) in the given order.
@@ -268,5 +276,45 @@ void BM_EnemySystemsFrame(benchmark::State& state) {
     engine.removeAllEntities();
 }
 BENCHMARK(BM_EnemySystemsFrame);
+// A frame in which a pickup is laid at the survivor and collected in the physics step: its template's
+// entity, records, view, body and tweens, the collecting system's handling of health, speed, turbo and
+// weapons, and the pickup's going.
+void BM_PickupLaidAndCollected(benchmark::State& state) {
+    Battle battle({ActorSpace::SystemEntry::of<CollectableSystem>()});
+    if (!started(state, battle))
+        return;
+    // The bodies go into the world with their entities in the user data by hand, as the battle's
+    // physics-body system puts them.
+    platform::PhysicsWorld& world = *ActorServices::physics();
+    auto intoTheWorld = [&world](Entity* entity) {
+        platform::PhysicsBody* body = entity->get<BodyCom>()->instance;
+        body->setUserData(entity);
+        world.addBody(*body);
+        return body;
+    };
+    Entity* survivor = PlayerFactory::createEntity(480, 320, TemplateType::of<Pistol>());
+    ActorServices::engine()->addEntity(survivor);
+    intoTheWorld(survivor);
+    const TemplateType kinds[] = {
+        TemplateType::of<HealthCollectableTemplate>(), TemplateType::of<SpeedCollectableTemplate>(),
+        TemplateType::of<TurboCollectableTemplate>(), TemplateType::of<RifleCollectableTemplate>(),
+        TemplateType::of<PistolCollectableTemplate>()};
+    std::size_t next = 0;
+    bool collected = true;
+    auto frame = [&]() {
+        ActorServices::factories()->createCollectable(kinds[next], 490, 320);
+        next = (next + 1) % std::size(kinds);
+        platform::PhysicsBody* pickup = intoTheWorld(ActorServices::engine()->entityList.tail);
+        battle.space().update(1.0 / 60.0);
+        G::tweener()->advance(1.0 / 60.0);
+        collected = collected && ActorServices::engine()->entityList.tail == survivor;
+        pickup->setUserData(nullptr);
+        world.removeBody(*pickup);
+    };
+    measureWarm(state, 300, frame);
+    if (!collected)
+        state.SkipWithError("a pickup was not collected");
+}
+BENCHMARK(BM_PickupLaidAndCollected);
 
 }  // namespace

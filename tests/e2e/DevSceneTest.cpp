@@ -1,7 +1,9 @@
-// The headless harness's development scene of the survivor: the real start-up, then the floor with a
-// survivor from the player builder in place of the main menu.
+// The headless harness's development scenes: the real start-up, then the floor with a survivor from the
+// player builder in place of the main menu, alone or with the eight pickups around it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <sstream>
 
 #include "E2e.h"
@@ -11,7 +13,22 @@
 
 namespace {
 
-using DevSceneTest = e2e::FreshHomeTest;
+class DevSceneTest : public e2e::FreshHomeTest {
+protected:
+    // The run of a development scene at 960 by 640 for `ms`, played to its end.
+    headless::HeadlessRun& played(const char* scene, const char* ms) {
+        const headless::HeadlessOptions options =
+            headless::parseOptions({"--size", "960x640", "--ms", ms, "--scene", scene});
+        _run = std::make_unique<headless::HeadlessRun>(options, e2e::bakedDataFolder());
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(_run->play(options, out, err), 0) << err.str();
+        return *_run;
+    }
+
+private:
+    std::unique_ptr<headless::HeadlessRun> _run;
+};
 
 std::string imageOf(const platform::SceneNode& node) {
     const auto* image = node.getComponent<platform::Image>();
@@ -19,12 +36,7 @@ std::string imageOf(const platform::SceneNode& node) {
 }
 
 TEST_F(DevSceneTest, TheSurvivorStandsOnTheFloorArmedAndTurned) {
-    const headless::HeadlessOptions options =
-        headless::parseOptions({"--size", "960x640", "--ms", "3600", "--scene", "survivor"});
-    headless::HeadlessRun run(options, e2e::bakedDataFolder());
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(run.play(options, out, err), 0) << err.str();
+    headless::HeadlessRun& run = played("survivor", "3600");
     ASSERT_EQ(run.find("Logo"), nullptr);  // the main menu has gone
 
     platform::SceneNode* layer = run.find("ActorLayer");
@@ -50,6 +62,25 @@ TEST_F(DevSceneTest, TheSurvivorStandsOnTheFloorArmedAndTurned) {
         EXPECT_FLOAT_EQ(survivor.childAt(i)->rotation, -0.6f);
     }
     EXPECT_FLOAT_EQ(survivor.childAt(0)->scaleX, 2.734375f);  // the pistol's range of 350
+}
+
+// The pickups come in the pickup table's order, 120 units from the survivor, grown in from their pop-in.
+TEST_F(DevSceneTest, ThePickupsLieAroundTheSurvivor) {
+    headless::HeadlessRun& run = played("pickups", "3100");
+    ASSERT_NE(run.find("ActorLayer"), nullptr);
+    const platform::SceneNode& space = *run.find("ActorLayer")->childAt(0);
+    const char* images[] = {"PickupHealth", "PickupPistol", "PickupShotgun", "PickupRifle",
+                            "PickupNuke",   "PickupSpeed",  "PickupTurbo",   "PickupXP2x"};
+    ASSERT_EQ(space.numChildren(), 10u);
+    for (std::size_t i = 0; i < 8; ++i) {
+        const platform::SceneNode& pickup = *space.childAt(i + 2);
+        SCOPED_TRACE(images[i]);
+        EXPECT_EQ(imageOf(pickup), images[i]);
+        EXPECT_NEAR(std::hypot(pickup.x - 480, pickup.y - 320), 120, 1e-3);
+        EXPECT_GE(pickup.scaleX, 0.5f);
+        EXPECT_LE(pickup.scaleX, 1.0f);
+        EXPECT_EQ(pickup.alpha, 1);
+    }
 }
 
 }  // namespace

@@ -126,6 +126,7 @@ void GTestAccess::placeRandomCursor(double runtimeRandom) {
     Random::initialise(runtimeRandom);
 }
 
+
 void GTestAccess::resetAll() {
     // G
     G::clear();

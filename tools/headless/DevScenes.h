@@ -4,6 +4,7 @@
 //
 //   survivor  the battle's floor with a survivor built by the player builder at the level's centre, the
 //             pistol in its hands, turned up and to the right; the game camera on it.
+//   pickups   the survivor scene with the eight pickups in a ring around the survivor.
 //
 // A scene is one row of devScenes(): its name, a line for the usage, and its maker.
 #include <memory>

@@ -10,6 +10,8 @@
 #include "game/battle/actors/systems/EnemyDieOnTouchBehaviourSystem.h"
 #include "game/battle/actors/systems/EnemySpawnerBehaviourSystem.h"
 #include "game/battle/actors/systems/EnemyStatesSystem.h"
+#include "game/battle/actors/systems/CollectableSpawnerSystem.h"
+#include "game/battle/actors/systems/CollectableSystem.h"
 #include "game/battle/actors/templates/Factories.h"
 #include "game/battle/actors/templates/GameplayTemplate.h"
 #include "game/battle/actors/templates/LevelFactory.h"
@@ -25,10 +27,10 @@ const std::vector<ActorSpace::SystemEntry>& ActorSpace::SYSTEMS() {
         //  1 PhysicsBodySystem (the physics world)
         //  2 DisplaySystem (the actor root)
         //  3 FireRateSystem
-        //  4 CollectableSpawnerSystem
+        SystemEntry::of<CollectableSpawnerSystem>(),
         //  5 PlayerInputMovementSystem
         //  6 ActorPerceptionSystem
-        //  7 CollectableSystem
+        SystemEntry::of<CollectableSystem>(),
         //  8 PowerupSystem
         //  9 PlayerWeaponEquipSystem
         // 10 PlayerRotationSystem

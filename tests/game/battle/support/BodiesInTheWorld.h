@@ -1,7 +1,8 @@
 #pragma once
-// A probe system for tests that run without the physics plumbing: it puts an entity's body into the
-// physics world while the entity is in the engine, as the battle does, so that every actor takes a body
-// of its own from the body pool (a body counts as free while it is in no world).
+// A stand-in for the battle's physics-body system in tests that run without it: while an entity with a
+// BodyCom is in the engine, its body is in the actor space's physics world with the entity in its user
+// data (as sensor listeners expect), and out again, with the user data cleared, when it leaves. Each body
+// then stays taken from the body pool while its actor lives.
 //
 //     battle.startWith({ActorSpace::SystemEntry::of<BodiesInTheWorld>()});
 #include "framework/entities/EntityEngine.h"
@@ -9,6 +10,7 @@
 #include "framework/entities/System.h"
 #include "game/battle/ActorServices.h"
 #include "game/battle/actors/components/BodyCom.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 
 class BodiesInTheWorld : public System {
@@ -22,6 +24,12 @@ public:
         list->nodeAdded.add(this, &BodiesInTheWorld::added);
         list->nodeRemoved.add(this, &BodiesInTheWorld::removed);
     }
-    void added(BodyNode* node) { ActorServices::physics()->addBody(*node->body->instance); }
-    void removed(BodyNode* node) { ActorServices::physics()->removeBody(*node->body->instance); }
+    void added(BodyNode* node) {
+        node->body->instance->setUserData(node->entity);
+        ActorServices::physics()->addBody(*node->body->instance);
+    }
+    void removed(BodyNode* node) {
+        node->body->instance->setUserData(nullptr);
+        ActorServices::physics()->removeBody(*node->body->instance);
+    }
 };

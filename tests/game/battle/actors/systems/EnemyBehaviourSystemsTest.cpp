@@ -323,12 +323,15 @@ TEST(EnemyBehaviourSystems, DoNothingWhileThePlayerIsNotAlive) {
         EXPECT_EQ(EnemyBattle::state(enemy), EnemyCom::UPDATE);
         EXPECT_TRUE(battle.probes().calls.empty());
         // Not even the timers move.
-        if (auto* bite = enemy->get<EnemyAttackWhenCloseCom>())
+        if (auto* bite = enemy->get<EnemyAttackWhenCloseCom>()) {
             EXPECT_EQ(bite->attackElapsed, 0);
-        if (auto* fuse = enemy->get<EnemyDieWhenCloseCom>())
+        }
+        if (auto* fuse = enemy->get<EnemyDieWhenCloseCom>()) {
             EXPECT_EQ(fuse->attackElapsed, 0);
-        if (auto* spawner = enemy->get<EnemySpawnerBehaviourCom>())
+        }
+        if (auto* spawner = enemy->get<EnemySpawnerBehaviourCom>()) {
             EXPECT_EQ(spawner->elapsed, 0);
+        }
     }
 }
 

@@ -21,14 +21,6 @@
 #include "game/battle/actors/templates/IExplosionTemplate.h"
 #include "game/battle/actors/templates/IProjectileTemplate.h"
 #include "game/battle/actors/templates/LevelFactory.h"
-#include "game/battle/actors/templates/collectables/HealthCollectableTemplate.h"
-#include "game/battle/actors/templates/collectables/MoneyCollectableTemplate.h"
-#include "game/battle/actors/templates/collectables/NukeCollectableTemplate.h"
-#include "game/battle/actors/templates/collectables/PistolCollectableTemplate.h"
-#include "game/battle/actors/templates/collectables/RifleCollectableTemplate.h"
-#include "game/battle/actors/templates/collectables/ShotgunCollectableTemplate.h"
-#include "game/battle/actors/templates/collectables/SpeedCollectableTemplate.h"
-#include "game/battle/actors/templates/collectables/TurboCollectableTemplate.h"
 #include "game/battle/actors/templates/decals/BigBloodSplat.h"
 #include "game/battle/actors/templates/decals/BigMarthaBloodSplat.h"
 #include "game/battle/actors/templates/decals/BloodSplat.h"
@@ -193,7 +185,6 @@ TEST_F(FactoriesTest, KindsNotBuiltYetSaySoAndMakeNothing) {
     const Ask effect = [](Factories& f, TemplateType t) { f.createEffect(t, 480, 320, 0, 0); };
     const Ask decal = [](Factories& f, TemplateType t) { f.createDecal(t, 480, 320, 0, 0); };
     const Ask explosion = point(&Factories::createExplosion);
-    const Ask pickup = point(&Factories::createCollectable);
     const std::vector<std::tuple<const char*, TemplateType, Ask>> kinds = {
         {"Zombie", TemplateType::of<Zombie>(), enemy},
         {"ArmouredZombie", TemplateType::of<ArmouredZombie>(), enemy},
@@ -218,14 +209,6 @@ TEST_F(FactoriesTest, KindsNotBuiltYetSaySoAndMakeNothing) {
         {"BigBloodSplat", TemplateType::of<BigBloodSplat>(), decal},
         {"MarthaBloodSplat", TemplateType::of<MarthaBloodSplat>(), decal},
         {"BigMarthaBloodSplat", TemplateType::of<BigMarthaBloodSplat>(), decal},
-        {"MoneyCollectableTemplate", TemplateType::of<MoneyCollectableTemplate>(), pickup},
-        {"HealthCollectableTemplate", TemplateType::of<HealthCollectableTemplate>(), pickup},
-        {"PistolCollectableTemplate", TemplateType::of<PistolCollectableTemplate>(), pickup},
-        {"RifleCollectableTemplate", TemplateType::of<RifleCollectableTemplate>(), pickup},
-        {"ShotgunCollectableTemplate", TemplateType::of<ShotgunCollectableTemplate>(), pickup},
-        {"NukeCollectableTemplate", TemplateType::of<NukeCollectableTemplate>(), pickup},
-        {"SpeedCollectableTemplate", TemplateType::of<SpeedCollectableTemplate>(), pickup},
-        {"TurboCollectableTemplate", TemplateType::of<TurboCollectableTemplate>(), pickup},
     };
     const auto stock = battle.stock();
     for (const auto& [name, type, ask] : kinds) {

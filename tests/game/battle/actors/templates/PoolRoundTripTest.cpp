@@ -18,6 +18,7 @@
 namespace {
 
 TEST(PoolRoundTrip, ASurvivorAndAHundredProjectilesAThousandTimes) {
+    // Every projectile takes a body of its own while it is in the engine.
     ActorEngineFixture battle;
     battle.startWith({ActorSpace::SystemEntry::of<BodiesInTheWorld>()});
     ProjectileData shot;

@@ -1,5 +1,5 @@
 #pragma once
-// The heart pickup. Not in the game yet: create() throws, naming the template.
+// The heart pickup: one point of health back, up to the survivor's maximum (see CollectableTemplateContext).
 #include "game/battle/actors/templates/ICollectableTemplate.h"
 
 class HealthCollectableTemplate : public ICollectableTemplate {

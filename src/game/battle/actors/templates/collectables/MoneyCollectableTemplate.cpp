@@ -1,7 +1,9 @@
 #include "game/battle/actors/templates/collectables/MoneyCollectableTemplate.h"
 
-#include "game/battle/actors/templates/TemplateStub.h"
+#include "game/battle/actors/components/CollectableCom.h"
+#include "game/battle/actors/templates/collectables/CollectableTemplateContext.h"
 
-Entity* MoneyCollectableTemplate::create(double, double) {
-    TemplateStub::notBuiltYet("MoneyCollectableTemplate");
+Entity* MoneyCollectableTemplate::create(double x, double y) {
+    return CollectableTemplateContext::create(x, y, "PickupXP2x",
+                                              [](CollectableCom& pickup) { pickup.money = true; });
 }

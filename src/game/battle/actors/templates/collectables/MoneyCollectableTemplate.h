@@ -1,5 +1,5 @@
 #pragma once
-// The coins pickup. Not in the game yet: create() throws, naming the template.
+// The coins pickup: 25 coins for the survivor's profile (see CollectableTemplateContext).
 #include "game/battle/actors/templates/ICollectableTemplate.h"
 
 class MoneyCollectableTemplate : public ICollectableTemplate {

@@ -1,5 +1,5 @@
 #pragma once
-// The nuke pickup. Not in the game yet: create() throws, naming the template.
+// The nuke pickup: a nuke goes off where it lay (see CollectableTemplateContext).
 #include "game/battle/actors/templates/ICollectableTemplate.h"
 
 class NukeCollectableTemplate : public ICollectableTemplate {

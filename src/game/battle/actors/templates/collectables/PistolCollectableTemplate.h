@@ -1,5 +1,5 @@
 #pragma once
-// The pistol pickup. Not in the game yet: create() throws, naming the template.
+// The pistol pickup: the survivor takes up its pistol again (see CollectableTemplateContext).
 #include "game/battle/actors/templates/ICollectableTemplate.h"
 
 class PistolCollectableTemplate : public ICollectableTemplate {

@@ -1,5 +1,5 @@
 #pragma once
-// The rifle pickup. Not in the game yet: create() throws, naming the template.
+// The rifle pickup: the survivor takes up its rifle (see CollectableTemplateContext).
 #include "game/battle/actors/templates/ICollectableTemplate.h"
 
 class RifleCollectableTemplate : public ICollectableTemplate {

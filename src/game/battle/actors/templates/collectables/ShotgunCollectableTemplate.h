@@ -1,5 +1,5 @@
 #pragma once
-// The shotgun pickup. Not in the game yet: create() throws, naming the template.
+// The shotgun pickup: the survivor takes up its shotgun (see CollectableTemplateContext).
 #include "game/battle/actors/templates/ICollectableTemplate.h"
 
 class ShotgunCollectableTemplate : public ICollectableTemplate {

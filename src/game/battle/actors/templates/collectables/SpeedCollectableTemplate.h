@@ -1,5 +1,5 @@
 #pragma once
-// The speed power-up pickup. Not in the game yet: create() throws, naming the template.
+// The speed power-up pickup: 1.5 times the walking speed for 8 s (see CollectableTemplateContext).
 #include "game/battle/actors/templates/ICollectableTemplate.h"
 
 class SpeedCollectableTemplate : public ICollectableTemplate {

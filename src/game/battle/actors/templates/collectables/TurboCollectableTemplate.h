@@ -1,5 +1,6 @@
 #pragma once
-// The turbo power-up pickup. Not in the game yet: create() throws, naming the template.
+// The turbo power-up pickup: twice the fire rate without using rounds for 8 s (see
+// CollectableTemplateContext).
 #include "game/battle/actors/templates/ICollectableTemplate.h"
 
 class TurboCollectableTemplate : public ICollectableTemplate {
