@@ -7,6 +7,8 @@
 //     battle.start<PlayerShootingSystem, FireRateSystem>(); // run as FireRateSystem, PlayerShootingSystem
 //     Entity* survivor = battle.addPlayer();               // PlayerFactory at the level's centre
 //     battle.step(10);                                     // ten 16 ms frames
+//     battle.addDummy(600, 320);                           // a stationary enemy to aim at
+//     battle.touch(500, 300);                              // a press and release at a stage point
 //
 // start() builds what the battle builds around the actor space: BattleServices' message buffer (over the
 // world's pool), heads-up model and actor space (the real space, so listeners of its

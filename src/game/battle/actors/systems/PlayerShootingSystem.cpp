@@ -31,6 +31,7 @@ struct PlayerShootingSystem::AttackNode : Node {
     AmmoCom* ammo = nullptr;
     FireRateCom* timer = nullptr;
     BodyCom* body = nullptr;
+    // On the survivor only while the weapon's machine is in "attack".
     WeaponAttackStateCom* attack = nullptr;
     static const NodeFieldList& nodeFields() {
         return NodeFieldList::of<&AttackNode::player, &AttackNode::weapon, &AttackNode::ammo,

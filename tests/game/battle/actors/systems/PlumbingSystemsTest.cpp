@@ -152,7 +152,7 @@ TEST(DisplaySystem, ViewsGoBehindHigherLayersAndInFrontOfTheirOwn) {
     EXPECT_EQ(order(),
               (std::vector<std::string>{"stranger", "floor", "decal", "first6", "second6", "seven"}));
 
-    platform::SceneNode* view = decal->get<DisplayCom>()->instance.get();
+    const platform::SceneNodePtr view = decal->get<DisplayCom>()->instance;  // kept past the actor
     decal->destroy();
     EXPECT_FALSE(view->active);
     EXPECT_EQ(view->parent(), nullptr);
