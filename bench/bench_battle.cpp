@@ -12,6 +12,7 @@
 
 #include "AllocCounter.h"
 #include "Constants.h"
+#include "DevScenes.h"
 #include "G.h"
 #include "app/BodyPool.h"
 #include "app/Main.h"
@@ -27,6 +28,7 @@
 #include "game/battle/ActorServices.h"
 #include "game/battle/ActorSpace.h"
 #include "game/battle/TweenManager.h"
+#include "game/battle/WeaponStorage.h"
 #include "game/battle/actors/ActorConstants.h"
 #include "game/battle/actors/components/BodyCom.h"
 #include "game/battle/actors/components/DisplayCom.h"
@@ -37,6 +39,7 @@
 #include "game/battle/actors/components/EnemyPerceptionCom.h"
 #include "game/battle/actors/components/HealthCom.h"
 #include "game/battle/actors/components/PlayerCom.h"
+#include "game/battle/actors/components/ProjectileCom.h"
 #include "game/battle/actors/data/ProjectileData.h"
 #include "game/battle/actors/gcomponents/GActorRotationModel.h"
 #include "game/battle/actors/gcomponents/GHealthRenderer.h"
@@ -59,7 +62,10 @@
 #include "game/battle/actors/templates/weapons/Pistol.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "game/battle/actors/templates/weapons/Rifle.h"
+#include "game/battle/actors/templates/weapons/WeaponComponents.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Engine2D.h"
 #include "platform/scene/Sprite.h"
 #include "platform/texture/TextureAtlas.h"
@@ -67,12 +73,13 @@
 
 namespace {
 
-// The game started headless up to its main menu, and an actor space (without systems unless given) on a
-// layer seen by the game camera: what the battle's templates need.
+// The game started headless up to its main menu, and (unless asked not to) an actor space (without
+// systems unless given) on a layer seen by the game camera: what the battle's templates need.
 class Battle {
 public:
-    // The actor space runs `systems` (none by default) in the given order.
-    explicit Battle(std::vector<ActorSpace::SystemEntry> systems = {}) {
+    // The actor space runs `systems` (none by default) in the given order; without `actorSpace` there is
+    // none, only the started game.
+    explicit Battle(std::vector<ActorSpace::SystemEntry> systems = {}, bool actorSpace = true) {
         char pattern[] = "/tmp/cinderhold-bench-XXXXXX";
         _home = mkdtemp(pattern);
         setenv("XDG_DATA_HOME", _home.c_str(), 1);
@@ -89,7 +96,7 @@ public:
         for (int frames = 0; !(G::scenes() && G::scenes()->current()) && frames < 1000; ++frames)
             _runtime->advanceFrame(16);
         ready = G::scenes() && G::scenes()->current();
-        if (!ready)
+        if (!ready || !actorSpace)
             return;
         _layer = platform::SceneNode::create("ActorLayer");
         _layer->cameraGroup = Constants::GAME_CAM_MASK;
@@ -99,12 +106,14 @@ public:
     }
     ~Battle() {
         _space.reset();
-        _layer->removeFromParent();
+        if (_layer)
+            _layer->removeFromParent();
         _main.reset();
         _runtime.reset();
         std::filesystem::remove_all(_home);
     }
 
+    platform::Runtime& runtime() { return *_runtime; }
     platform::Engine2D& engine() { return _runtime->engine(); }
     platform::SceneNode& layer() { return *_layer; }
     ActorSpace& space() { return *_space; }
@@ -316,5 +325,40 @@ void BM_PickupLaidAndCollected(benchmark::State& state) {
         state.SkipWithError("a pickup was not collected");
 }
 BENCHMARK(BM_PickupLaidAndCollected);
+// A whole frame of the survivor's road (the headless harness's "road" scene, as the game runs it): the
+// survivor with the rifle walks between two tapped points, turns, aims at the dummy, fires eight times a
+// second and reloads, the camera following; shots that leave the level are ended there, as the
+// projectile system ends them.
+void BM_SurvivorRoadFrame(benchmark::State& state) {
+    Battle battle({}, false);
+    if (!started(state, battle))
+        return;
+    G::scenes()->setScene(headless::findDevScene("road")->make());
+    battle.runtime().advanceFrame(16);
+    ActorServices::weapons()->getWeapon(TemplateType::of<Rifle>())->equip();
+    int frame = 0;
+    auto iteration = [&]() {
+        if (frame++ % 90 == 0) {
+            float x = 0;
+            float y = 0;
+            const bool left = (frame / 90) % 2 == 0;
+            G::camera()->worldToScreen().apply(left ? 380 : 560, 420, x, y);
+            battle.runtime().pointerDown(x, y);
+            battle.runtime().pointerUp(x, y);
+        }
+        battle.runtime().advanceFrame(16);
+        for (Entity* e = ActorServices::engine()->entityList.head; e;) {
+            Entity* next = e->next;
+            const platform::PhysicsBody* body =
+                e->has<ProjectileCom>() ? e->get<BodyCom>()->instance : nullptr;
+            if (body && !ActorConstants::LEVEL_BOUNDS.contains(static_cast<float>(body->x()),
+                                                               static_cast<float>(body->y())))
+                e->destroy();
+            e = next;
+        }
+    };
+    measureWarm(state, 2000, iteration);
+}
+BENCHMARK(BM_SurvivorRoadFrame);
 
 }  // namespace

@@ -2,29 +2,66 @@
 
 #include <cmath>
 
+#include <algorithm>
+#include <typeinfo>
+
+#include "AssetsTextureAtlasATF.h"
 #include "Constants.h"
 #include "G.h"
+#include "framework/assets/loader/ZipAssetLoader.h"
 #include "framework/entities/Entity.h"
 #include "framework/entities/EntityEngine.h"
 #include "framework/math/Angle.h"
 #include "framework/scenes/BaseScene.h"
 #include "game/battle/ActorServices.h"
 #include "game/battle/ActorSpace.h"
+#include "game/battle/BattleServices.h"
+#include "game/battle/actors/ActorConstants.h"
 #include "game/battle/actors/components/BodyCom.h"
+#include "game/battle/actors/components/BodyDisplayGlueCom.h"
 #include "game/battle/actors/components/DisplayCom.h"
+#include "game/battle/actors/components/EnemyCom.h"
+#include "game/battle/actors/components/EnemyPerceptionCom.h"
+#include "game/battle/actors/components/HealthCom.h"
 #include "game/battle/actors/components/PlayerCom.h"
 #include "game/battle/actors/components/WeaponCom.h"
 #include "game/battle/actors/gcomponents/GActorRotationModel.h"
 #include "game/battle/actors/gcomponents/GPlayerModel.h"
 #include "game/battle/actors/systems/CollectableSpawnerSystem.h"
 #include "game/battle/actors/templates/Factories.h"
+#include "game/battle/actors/systems/ActorPerceptionSystem.h"
+#include "game/battle/actors/systems/CameraSourceSystem.h"
+#include "game/battle/actors/systems/DisplaySystem.h"
+#include "game/battle/actors/systems/FireRateSystem.h"
+#include "game/battle/actors/systems/KeepInBoundsSystem.h"
+#include "game/battle/actors/systems/LinearVelocitySystem.h"
+#include "game/battle/actors/systems/PhysicsBodySystem.h"
+#include "game/battle/actors/systems/PlayerInputMovementSystem.h"
+#include "game/battle/actors/systems/PlayerReloadSystem.h"
+#include "game/battle/actors/systems/PlayerRotationSystem.h"
+#include "game/battle/actors/systems/PlayerShootingSystem.h"
+#include "game/battle/actors/systems/PlayerWeaponEquipSystem.h"
+#include "game/battle/actors/systems/PowerupSystem.h"
+#include "game/battle/actors/systems/SpeechSystem.h"
+#include "game/battle/actors/systems/TimeToLiveSystem.h"
 #include "game/battle/actors/templates/LevelFactory.h"
 #include "game/battle/actors/templates/PlayerFactory.h"
 #include "game/battle/actors/templates/weapons/Pistol.h"
+#include "game/battle/ui/UiModel.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/Sprite.h"
 
 namespace headless {
+
+// What a battle context would publish for the battle's systems: the actor space and the heads-up model.
+class DevBattle {
+public:
+    static void publish(AbstractSpace* actorSpace, UiModel* uiModel) {
+        BattleServices::_actorSpace = actorSpace;
+        BattleServices::_uiModel = uiModel;
+    }
+};
 
 namespace {
 
@@ -97,6 +134,119 @@ public:
     }
 };
 
+// A stationary target: an enemy that never moves nor acts, made directly with its own kinematic body and
+// a walker's look (feet, torso, heads), which the targeting pass turns towards the survivor.
+class TargetDummy final : public Entity {
+public:
+    TargetDummy(double x, double y) : _body(8, platform::BodyType::Kinematic) {
+        _body.setPosition(x, y);
+        _body.setFilter(
+            platform::ShapeFilter{ActorConstants::BODY_MASK_ENEMIES, platform::ShapeFilter::ALL_BITS,
+                                  ActorConstants::BODY_MASK_ENEMIES, platform::ShapeFilter::ALL_BITS});
+        _body.addCallbackType(ActorConstants::BODY_CB_ENEMIES);
+
+        const platform::TextureAtlas* atlas = G::assets()->getAtlas(AssetsTextureAtlasATF::ATLASENEMIES);
+        platform::SceneNodePtr view = platform::SceneNode::create("TargetDummy");
+        for (const char* image :
+             {"ZombieFeetWalk0", "ZombieTorsoWalk0", "ZombieHeadBottom", "ZombieHeadTop"}) {
+            platform::SceneNodePtr part = platform::SceneNode::create();
+            part->addComponent<platform::Sprite>(atlas, image);
+            view->addChild(part);
+        }
+        auto* look = view->addComponent<GActorRotationModel>();
+
+        auto* display = createComponent<DisplayCom>();
+        display->instance = view;
+        display->z = ActorConstants::LAYER_ENEMY;
+        add(display);
+        auto* body = createComponent<BodyCom>();
+        body->instance = &_body;
+        add(body);
+        auto* glue = createComponent<BodyDisplayGlueCom>();
+        glue->xy = true;
+        add(glue);
+        auto* health = createComponent<HealthCom>();
+        HealthCom::init(health, 100);
+        add(health);
+        auto* enemy = createComponent<EnemyCom>();
+        enemy->rotation = &look->rotation;
+        add(enemy);
+        add(createComponent<EnemyPerceptionCom>());
+    }
+    // It leaves its engine while its body still exists.
+    ~TargetDummy() override { destroy(); }
+
+private:
+    platform::PhysicsBody _body;
+};
+
+// The systems of the survivor's road, in the battle's order: bodies, views, the fire timer, steering,
+// targeting, power-ups, equipping, turning, reloading, shooting, velocities, the camera, the level's
+// bounds, speech and lifetimes.
+std::vector<ActorSpace::SystemEntry> roadSystems() {
+    const std::type_info* road[] = {
+        &typeid(PhysicsBodySystem),         &typeid(DisplaySystem),         &typeid(FireRateSystem),
+        &typeid(PlayerInputMovementSystem), &typeid(ActorPerceptionSystem), &typeid(PowerupSystem),
+        &typeid(PlayerWeaponEquipSystem),   &typeid(PlayerRotationSystem),  &typeid(PlayerReloadSystem),
+        &typeid(PlayerShootingSystem),      &typeid(LinearVelocitySystem),  &typeid(CameraSourceSystem),
+        &typeid(KeepInBoundsSystem),        &typeid(SpeechSystem),          &typeid(TimeToLiveSystem)};
+    std::vector<ActorSpace::SystemEntry> systems;
+    for (const ActorSpace::SystemEntry& entry : ActorSpace::SYSTEMS()) {
+        if (std::any_of(std::begin(road), std::end(road),
+                        [&](const std::type_info* t) { return *t == *entry.type; }))
+            systems.push_back(entry);
+    }
+    return systems;
+}
+
+// The survivor on the floor with the systems of its road and a target dummy up and to the right, in
+// range: taps and drags steer it, it turns to the dummy, fires the pistol at its rate, empties the
+// magazine and reloads. Nothing takes the hits (the shots fly on) and no enemy comes.
+class RoadScene : public BaseScene {
+public:
+    static constexpr double DUMMY_X = 640;
+    static constexpr double DUMMY_Y = 250;
+
+    ~RoadScene() override { close(); }
+
+    void onEnter() override {
+        auto layer = platform::SceneNode::create("ActorLayer");
+        layer->cameraGroup = Constants::GAME_CAM_MASK;
+        root()->addChild(layer);
+        _space = std::make_unique<ActorSpace>(layer, roadSystems(), false);
+        DevBattle::publish(_space.get(), &_uiModel);  // before init: steering listens to the space
+        _space->init();
+
+        _floor = LevelFactory::createFloor();
+        _space->engine()->addEntity(_floor.get());
+        ActorServices::player = PlayerFactory::createEntity(480, 320, TemplateType::of<Pistol>());
+        _space->engine()->addEntity(ActorServices::player);
+        _dummy = std::make_unique<TargetDummy>(DUMMY_X, DUMMY_Y);
+        _space->engine()->addEntity(_dummy.get());
+    }
+
+    void onUpdate(double time) override {
+        if (_space)
+            _space->update(time);
+    }
+
+    void onExit() override { close(); }
+
+private:
+    void close() {
+        if (!_space)
+            return;
+        _space.reset();
+        ActorServices::player = nullptr;
+        DevBattle::publish(nullptr, nullptr);
+    }
+
+    UiModel _uiModel;
+    std::unique_ptr<Entity> _floor;
+    std::unique_ptr<TargetDummy> _dummy;
+    std::unique_ptr<ActorSpace> _space;
+};
+
 }  // namespace
 
 const std::vector<DevScene>& devScenes() {
@@ -105,6 +255,8 @@ const std::vector<DevScene>& devScenes() {
          []() -> std::shared_ptr<BaseScene> { return std::make_shared<SurvivorScene>(); }},
         {"pickups", "the survivor with the eight pickups around it",
          []() -> std::shared_ptr<BaseScene> { return std::make_shared<PickupsScene>(); }},
+        {"road", "the survivor's systems with a target dummy: taps steer, it aims, fires and reloads",
+         []() -> std::shared_ptr<BaseScene> { return std::make_shared<RoadScene>(); }},
     };
     return scenes;
 }

@@ -5,6 +5,9 @@
 //   survivor  the battle's floor with a survivor built by the player builder at the level's centre, the
 //             pistol in its hands, turned up and to the right; the game camera on it.
 //   pickups   the survivor scene with the eight pickups in a ring around the survivor.
+//   road      the survivor in an actor space with the systems of its road (bodies, views, steering,
+//             targeting, turning, the weapon, the camera) and a stationary target dummy at (640, 250):
+//             taps and drags steer it, and it aims, fires the pistol at its rate and reloads.
 //
 // A scene is one row of devScenes(): its name, a line for the usage, and its maker.
 #include <memory>

@@ -1,17 +1,33 @@
 #include "game/battle/ActorSpace.h"
 
+#include "G.h"
 #include "framework/entities/Entity.h"
 #include "framework/entities/EntityEngine.h"
 #include "game/battle/ActorServices.h"
 #include "game/battle/TweenManager.h"
 #include "game/battle/WeaponStorage.h"
+#include "game/battle/actors/systems/ActorPerceptionSystem.h"
+#include "game/battle/actors/systems/CameraSourceSystem.h"
+#include "game/battle/actors/systems/CollectableSpawnerSystem.h"
+#include "game/battle/actors/systems/CollectableSystem.h"
+#include "game/battle/actors/systems/DisplaySystem.h"
 #include "game/battle/actors/systems/EnemyAttackBehaviourSystem.h"
 #include "game/battle/actors/systems/EnemyChaseBehaviourSystem.h"
 #include "game/battle/actors/systems/EnemyDieOnTouchBehaviourSystem.h"
 #include "game/battle/actors/systems/EnemySpawnerBehaviourSystem.h"
 #include "game/battle/actors/systems/EnemyStatesSystem.h"
-#include "game/battle/actors/systems/CollectableSpawnerSystem.h"
-#include "game/battle/actors/systems/CollectableSystem.h"
+#include "game/battle/actors/systems/FireRateSystem.h"
+#include "game/battle/actors/systems/KeepInBoundsSystem.h"
+#include "game/battle/actors/systems/LinearVelocitySystem.h"
+#include "game/battle/actors/systems/PhysicsBodySystem.h"
+#include "game/battle/actors/systems/PlayerInputMovementSystem.h"
+#include "game/battle/actors/systems/PlayerReloadSystem.h"
+#include "game/battle/actors/systems/PlayerRotationSystem.h"
+#include "game/battle/actors/systems/PlayerShootingSystem.h"
+#include "game/battle/actors/systems/PlayerWeaponEquipSystem.h"
+#include "game/battle/actors/systems/PowerupSystem.h"
+#include "game/battle/actors/systems/SpeechSystem.h"
+#include "game/battle/actors/systems/TimeToLiveSystem.h"
 #include "game/battle/actors/templates/Factories.h"
 #include "game/battle/actors/templates/GameplayTemplate.h"
 #include "game/battle/actors/templates/LevelFactory.h"
@@ -24,34 +40,39 @@ const std::vector<ActorSpace::SystemEntry>& ActorSpace::SYSTEMS() {
     //     SystemEntry::of<PhysicsBodySystem>([]() -> std::unique_ptr<System> {
     //         return std::make_unique<PhysicsBodySystem>(*ActorServices::physics()); }),
     static const std::vector<SystemEntry> list = {
-        //  1 PhysicsBodySystem (the physics world)
-        //  2 DisplaySystem (the actor root)
-        //  3 FireRateSystem
+        SystemEntry::of<PhysicsBodySystem>([]() -> std::unique_ptr<System> {
+            return std::make_unique<PhysicsBodySystem>(*ActorServices::physics());
+        }),
+        SystemEntry::of<DisplaySystem>([]() -> std::unique_ptr<System> {
+            return std::make_unique<DisplaySystem>(ActorServices::root());
+        }),
+        SystemEntry::of<FireRateSystem>(),
         SystemEntry::of<CollectableSpawnerSystem>(),
-        //  5 PlayerInputMovementSystem
-        //  6 ActorPerceptionSystem
+        SystemEntry::of<PlayerInputMovementSystem>(),
+        SystemEntry::of<ActorPerceptionSystem>(),
         SystemEntry::of<CollectableSystem>(),
-        //  8 PowerupSystem
-        //  9 PlayerWeaponEquipSystem
-        // 10 PlayerRotationSystem
-        // 11 PlayerReloadSystem
-        // 12 PlayerShootingSystem
-        SystemEntry::of<EnemyStatesSystem>(),               // 13
-        SystemEntry::of<EnemyChaseBehaviourSystem>(),       // 14
-        SystemEntry::of<EnemyAttackBehaviourSystem>(),      // 15
-        SystemEntry::of<EnemyDieOnTouchBehaviourSystem>(),  // 16
-        SystemEntry::of<EnemySpawnerBehaviourSystem>(),     // 17
+        SystemEntry::of<PowerupSystem>(),
+        SystemEntry::of<PlayerWeaponEquipSystem>(),
+        SystemEntry::of<PlayerRotationSystem>(),
+        SystemEntry::of<PlayerReloadSystem>(),
+        SystemEntry::of<PlayerShootingSystem>(),
+        SystemEntry::of<EnemyStatesSystem>(),
+        SystemEntry::of<EnemyChaseBehaviourSystem>(),
+        SystemEntry::of<EnemyAttackBehaviourSystem>(),
+        SystemEntry::of<EnemyDieOnTouchBehaviourSystem>(),
+        SystemEntry::of<EnemySpawnerBehaviourSystem>(),
         // 18 ProjectileSystem
         // 19 ExplosionSystem
-        // 20 LinearVelocitySystem
+        SystemEntry::of<LinearVelocitySystem>(),
         // 21 EnemyDamagedSystem
         // 22 PlayerDamagedSystem
         // 23 MoneyGainSystem
-        // 24 CameraSourceSystem (the game camera, G::camera())
-        // 25 KeepInBoundsSystem
-        // 26 SpeechSystem
+        SystemEntry::of<CameraSourceSystem>(
+            []() -> std::unique_ptr<System> { return std::make_unique<CameraSourceSystem>(*G::camera()); }),
+        SystemEntry::of<KeepInBoundsSystem>(),
+        SystemEntry::of<SpeechSystem>(),
         // 27 HudUiSystem
-        // 28 TimeToLiveSystem
+        SystemEntry::of<TimeToLiveSystem>(),
     };
     return list;
 }

@@ -5,15 +5,23 @@
 
 #include "Constants.h"
 #include "app/BodyPool.h"
+#include "framework/entities/Entity.h"
 #include "framework/entities/EntityEngine.h"
 #include "framework/utility/ClassKey.h"
 #include "framework/utility/MessageBuffer.h"
 #include "framework/utility/ObjectPool.h"
 #include "game/battle/ActorServices.h"
+#include "game/battle/actors/ActorConstants.h"
+#include "game/battle/actors/components/BodyCom.h"
+#include "game/battle/actors/components/EnemyCom.h"
+#include "game/battle/actors/components/EnemyPerceptionCom.h"
+#include "game/battle/actors/components/HealthCom.h"
 #include "game/battle/actors/templates/PlayerFactory.h"
 #include "game/battle/actors/templates/weapons/Pistol.h"
 #include "game/battle/ui/UiModel.h"
 #include "platform/memory/BlockPool.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/runtime/Stage.h"
 #include "platform/scene/Engine2D.h"
 #include "platform/tween/Tweener.h"
 #include "support/GTestAccess.h"
@@ -95,6 +103,52 @@ Entity* ActorEngineFixture::addPlayer(double x, double y, TemplateType weapon) {
     ActorServices::player = player;
     engine().addEntity(player);
     return player;
+}
+
+namespace {
+// A dummy's body belongs to its entity, as the survivor's does.
+class DummyEntity final : public Entity {
+public:
+    DummyEntity() : body(8, platform::BodyType::Kinematic) {}
+    ~DummyEntity() override { destroy(); }
+    platform::PhysicsBody body;
+};
+}  // namespace
+
+Entity* ActorEngineFixture::addDummy(double x, double y, int health) {
+    auto dummy = std::make_unique<DummyEntity>();
+    dummy->body.setPosition(x, y);
+    // The enemies' filter: their group for contacts and for sensors, every mask bit.
+    dummy->body.setFilter(
+        platform::ShapeFilter{ActorConstants::BODY_MASK_ENEMIES, platform::ShapeFilter::ALL_BITS,
+                              ActorConstants::BODY_MASK_ENEMIES, platform::ShapeFilter::ALL_BITS});
+    dummy->body.addCallbackType(ActorConstants::BODY_CB_ENEMIES);
+    dummy->add(dummy->createComponent<EnemyCom>());
+    dummy->add(dummy->createComponent<EnemyPerceptionCom>());
+    auto* healthCom = dummy->createComponent<HealthCom>();
+    HealthCom::init(healthCom, health);
+    dummy->add(healthCom);
+    auto* body = dummy->createComponent<BodyCom>();
+    body->instance = &dummy->body;
+    dummy->add(body);
+    Entity* entity = dummy.get();
+    _dummies.push_back(std::move(dummy));
+    engine().addEntity(entity);
+    return entity;
+}
+
+void ActorEngineFixture::pointer(platform::PointerPhase phase, float x, float y) {
+    if (phase == platform::PointerPhase::Down)
+        _pointerHeld = true;
+    else if (phase == platform::PointerPhase::Up)
+        _pointerHeld = false;
+    _world.stage().setPointer(x, y);
+    _world.engine().handlePointer(platform::PointerEvent{phase, x, y, _pointerHeld});
+}
+
+void ActorEngineFixture::touch(float x, float y) {
+    pointer(platform::PointerPhase::Down, x, y);
+    pointer(platform::PointerPhase::Up, x, y);
 }
 
 void ActorEngineFixture::step(int frames, int ms) {

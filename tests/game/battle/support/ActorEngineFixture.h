@@ -7,6 +7,8 @@
 //     battle.start<PlayerShootingSystem, FireRateSystem>(); // run as FireRateSystem, PlayerShootingSystem
 //     Entity* survivor = battle.addPlayer();               // PlayerFactory at the level's centre
 //     battle.step(10);                                     // ten 16 ms frames
+//     battle.addDummy(600, 320);                           // a stationary enemy to aim at
+//     battle.touch(500, 300);                              // a press and release at a stage point
 //
 // start() builds what the battle builds around the actor space: BattleServices' message buffer (over the
 // world's pool), heads-up model and actor space (the real space, so listeners of its
@@ -29,6 +31,7 @@
 
 #include "game/battle/ActorSpace.h"
 #include "game/battle/actors/data/TemplateType.h"
+#include "platform/scene/PointerEvent.h"
 #include "support/TestWorld.h"
 
 class Entity;
@@ -67,8 +70,21 @@ public:
     // ActorServices::player and added to the engine.
     Entity* addPlayer(double x = 480, double y = 320, TemplateType weapon = TemplateType());
 
+    // A stationary enemy at (x, y), made directly and kept by the fixture: EnemyCom (no state machine,
+    // worth nothing), EnemyPerceptionCom, HealthCom (max and current `health`) and BodyCom (a kinematic
+    // body of radius 8 with the enemies' filter and callback type, so it is not pushed);
+    // added to the engine. For the survivor's systems to aim at, before the enemy kinds exist.
+    Entity* addDummy(double x, double y, int health = 100);
+
     // Frames of `ms` milliseconds on the virtual clock.
     void step(int frames = 1, int ms = TestWorld::FRAME_MS);
+
+    // The pointer as the runtime reports it, at a point of the window in stage pixels: the stage's
+    // pointer position moves there, then the engine hears the event (the context's raw pointer signal,
+    // then tap routing). A press holds the pointer until the release; a move carries whether it is held.
+    void pointer(platform::PointerPhase phase, float x, float y);
+    // A press and a release at the same point.
+    void touch(float x, float y);
 
     // What the battle borrows and gives back: every list of the object pool (class, made, available),
     // the body pool's free bodies, the scene layer's blocks in use and the tweens alive. Two equal stocks
@@ -104,6 +120,8 @@ private:
     platform::SceneNodePtr _layer;
     std::unique_ptr<MessageBuffer> _messages;
     std::unique_ptr<UiModel> _uiModel;
+    std::vector<std::unique_ptr<Entity>> _dummies;
     std::unique_ptr<ActorSpace> _space;
     platform::ListenerId _frameListener = 0;
+    bool _pointerHeld = false;
 };
