@@ -1,5 +1,11 @@
 #include "G.h"
 
+#include "platform/runtime/Runtime.h"
+
+int G::getTimer() {
+    return _runtime ? _runtime->getTimer() : _timer;
+}
+
 void G::clear() {
     _renderer = nullptr;
     _camera = nullptr;
@@ -14,4 +20,5 @@ void G::clear() {
     _tweener = nullptr;
     _nodeTweens = nullptr;
     _runtime = nullptr;
+    _timer = 0;
 }

@@ -37,6 +37,9 @@ public:
     static platform::Tweener* tweener() { return _tweener; }
     static platform::SceneNodeTweens* nodeTweens() { return _nodeTweens; }
     static platform::Runtime* runtime() { return _runtime; }
+    // The runtime's millisecond clock (milliseconds since it started, on the one clock), which the
+    // battle's throttles read; without a runtime (tests) the clock the test seam sets, 0 at first.
+    static int getTimer();
 
     // True at start, never saved; the pause overlay flips it.
     static inline bool isMusicAllowed = true;
@@ -61,4 +64,5 @@ private:
     static inline platform::Tweener* _tweener = nullptr;
     static inline platform::SceneNodeTweens* _nodeTweens = nullptr;
     static inline platform::Runtime* _runtime = nullptr;
+    static inline int _timer = 0;
 };

@@ -1,11 +1,20 @@
 #include "support/GTestAccess.h"
 
+#include <stdexcept>
+
 #include "G.h"
 #include "app/BodyPool.h"
 #include "app/PoolPrimerList.h"
 #include "framework/math/Random.h"
 #include "game/battle/ActorServices.h"
 #include "game/battle/BattleServices.h"
+#include "game/battle/actors/templates/Factories.h"
+#include "game/battle/actors/templates/ICollectableTemplate.h"
+#include "game/battle/actors/templates/IDecalTemplate.h"
+#include "game/battle/actors/templates/IEffectTemplate.h"
+#include "game/battle/actors/templates/IEnemyTemplate.h"
+#include "game/battle/actors/templates/IExplosionTemplate.h"
+#include "game/battle/actors/templates/IProjectileTemplate.h"
 #include "game/battle/actors/systems/ActorPerceptionSystem.h"
 #include "game/battle/actors/systems/PlayerDamagedSystem.h"
 
@@ -48,6 +57,9 @@ void GTestAccess::setNodeTweens(platform::SceneNodeTweens* nodeTweens) {
 void GTestAccess::setRuntime(platform::Runtime* runtime) {
     G::_runtime = runtime;
 }
+void GTestAccess::setTimer(int milliseconds) {
+    G::_timer = milliseconds;
+}
 
 void GTestAccess::setBattleMessages(MessageBuffer* messages) {
     BattleServices::_messages = messages;
@@ -85,6 +97,20 @@ void GTestAccess::setActorWeapons(WeaponStorage* weapons) {
 }
 void GTestAccess::setActorFactories(Factories* factories) {
     ActorServices::_factories = factories;
+}
+
+void GTestAccess::setTemplate(Factories& factories, TemplateType type, std::unique_ptr<ITemplate> made) {
+    const ITemplate* probe = made.get();
+    Factories::Table* table = dynamic_cast<const IDecalTemplate*>(probe)          ? &factories._decals
+                              : dynamic_cast<const IProjectileTemplate*>(probe)   ? &factories._projectiles
+                              : dynamic_cast<const IEnemyTemplate*>(probe)        ? &factories._enemies
+                              : dynamic_cast<const IExplosionTemplate*>(probe)    ? &factories._explosions
+                              : dynamic_cast<const IEffectTemplate*>(probe)       ? &factories._effects
+                              : dynamic_cast<const ICollectableTemplate*>(probe)  ? &factories._collectables
+                                                                                  : nullptr;
+    if (!table)
+        throw std::logic_error("A stand-in for " + type.name() + " implements no template contract");
+    (*table)[type] = std::move(made);
 }
 
 void GTestAccess::primePools(ObjectPool& pool) {

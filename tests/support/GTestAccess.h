@@ -25,6 +25,10 @@
 // alive until then (TestWorld's parts live until its destructor has reset G).
 #include "G.h"
 
+#include <memory>
+
+#include "game/battle/actors/data/TemplateType.h"
+
 class AbstractSpace;
 class EntityEngine;
 class Factories;
@@ -55,6 +59,9 @@ public:
     static void setTweener(platform::Tweener* tweener);
     static void setNodeTweens(platform::SceneNodeTweens* nodeTweens);
     static void setRuntime(platform::Runtime* runtime);
+    // The millisecond clock G::getTimer() reads while no runtime is set (TestWorld keeps it on its
+    // virtual clock).
+    static void setTimer(int milliseconds);
 
     // --- BattleServices (the open fields battle, kills, noDamageRounds and pickups are public) ---
     static void setBattleMessages(MessageBuffer* messages);
@@ -71,6 +78,9 @@ public:
     static void setActorRoot(platform::SceneNode* root);
     static void setActorWeapons(WeaponStorage* weapons);
     static void setActorFactories(Factories* factories);
+    // The registry hands `made` to every later request of `type`, in the kind whose contract `made`
+    // implements (a test's stand-in for a template). Throws std::logic_error when it implements none.
+    static void setTemplate(Factories& factories, TemplateType type, std::unique_ptr<ITemplate> made);
 
     // --- start-up's other registries ---
     // Fills the pool and the body pool as start-up does (PoolPrimerList).

@@ -212,6 +212,7 @@ void TestWorld::startUp() {
 
 void TestWorld::advanceFrame(int ms) {
     _now += ms;
+    GTestAccess::setTimer(_now);
     if (_parts->tweener) {
         _parts->tweener->advance(static_cast<double>(ms) * 0.001);
     }

@@ -5,6 +5,11 @@
 #include "game/battle/ActorServices.h"
 #include "game/battle/TweenManager.h"
 #include "game/battle/WeaponStorage.h"
+#include "game/battle/actors/systems/EnemyDamagedSystem.h"
+#include "game/battle/actors/systems/ExplosionSystem.h"
+#include "game/battle/actors/systems/MoneyGainSystem.h"
+#include "game/battle/actors/systems/PlayerDamagedSystem.h"
+#include "game/battle/actors/systems/ProjectileSystem.h"
 #include "game/battle/actors/templates/Factories.h"
 #include "game/battle/actors/templates/GameplayTemplate.h"
 #include "game/battle/actors/templates/LevelFactory.h"
@@ -34,12 +39,12 @@ const std::vector<ActorSpace::SystemEntry>& ActorSpace::SYSTEMS() {
         // 15 EnemyAttackBehaviourSystem
         // 16 EnemyDieOnTouchBehaviourSystem
         // 17 EnemySpawnerBehaviourSystem
-        // 18 ProjectileSystem
-        // 19 ExplosionSystem
+        SystemEntry::of<ProjectileSystem>(),
+        SystemEntry::of<ExplosionSystem>(),
         // 20 LinearVelocitySystem
-        // 21 EnemyDamagedSystem
-        // 22 PlayerDamagedSystem
-        // 23 MoneyGainSystem
+        SystemEntry::of<EnemyDamagedSystem>(),
+        SystemEntry::of<PlayerDamagedSystem>(),
+        SystemEntry::of<MoneyGainSystem>(),
         // 24 CameraSourceSystem (the game camera, G::camera())
         // 25 KeepInBoundsSystem
         // 26 SpeechSystem

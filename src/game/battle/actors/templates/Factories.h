@@ -41,6 +41,7 @@ public:
     void createCollectable(TemplateType type, double x, double y);
 
 private:
+    friend class GTestAccess;
     using Table = std::unordered_map<TemplateType, std::unique_ptr<ITemplate>>;
 
     // The template kept for the type in its kind's table, made on the first request.
