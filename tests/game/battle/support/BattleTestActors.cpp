@@ -1,0 +1,101 @@
+#include "game/battle/support/BattleTestActors.h"
+
+#include "framework/entities/Entity.h"
+#include "framework/entities/EntityEngine.h"
+#include "framework/entities/EntityState.h"
+#include "framework/entities/NodeList.h"
+#include "game/battle/ActorServices.h"
+#include "game/battle/actors/ActorConstants.h"
+#include "game/battle/actors/components/BodyCom.h"
+#include "game/battle/actors/components/EnemyChaseBehaviourCom.h"
+#include "game/battle/actors/components/EnemyCom.h"
+#include "game/battle/actors/components/EnemyDeadStateCom.h"
+#include "game/battle/actors/components/EnemyHurtStateCom.h"
+#include "game/battle/actors/components/EnemySpawnStateCom.h"
+#include "game/battle/actors/components/HealthCom.h"
+#include "game/battle/actors/templates/Factories.h"
+#include "game/battle/actors/templates/IDecalTemplate.h"
+#include "game/battle/actors/templates/IEffectTemplate.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "support/GTestAccess.h"
+
+void BodiesInTheWorld::addToEngine(EntityEngine* engine) {
+    NodeList* list = engine->getNodeList<BodyNode>();
+    list->nodeAdded.add(this, &BodiesInTheWorld::added);
+    list->nodeRemoved.add(this, &BodiesInTheWorld::removed);
+}
+
+void BodiesInTheWorld::added(BodyNode* node) {
+    node->body->instance->setUserData(node->entity);
+    ActorServices::physics()->addBody(*node->body->instance);
+}
+
+void BodiesInTheWorld::removed(BodyNode* node) {
+    node->body->instance->setUserData(nullptr);
+    ActorServices::physics()->removeBody(*node->body->instance);
+}
+
+TestEnemies::TestEnemies(ActorEngineFixture& battle) : _battle(battle) {}
+TestEnemies::~TestEnemies() = default;
+
+Entity* TestEnemies::add(double x, double y, int health, int gold) {
+    EntityEngine& engine = _battle.engine();
+    Entity* enemy = engine.createPoolableEntity();
+
+    auto* healthCom = enemy->createComponent<HealthCom>();
+    HealthCom::init(healthCom, health);
+    enemy->add(healthCom);
+
+    EntityStateMachine& machine = _machines.emplace_back(enemy);
+    machine.createState(EnemyCom::SPAWN).add<EnemySpawnStateCom>();
+    machine.createState(EnemyCom::UPDATE).add<EnemyChaseBehaviourCom>();
+    machine.createState(EnemyCom::HURT).add<EnemyHurtStateCom>();
+    machine.createState(EnemyCom::DEAD).add<EnemyDeadStateCom>();
+    auto* record = enemy->createComponent<EnemyCom>();
+    record->state = &machine;
+    record->gold = gold;
+    enemy->add(record);
+
+    const platform::ShapeFilter filter{ActorConstants::BODY_MASK_ENEMIES, platform::ShapeFilter::ALL_BITS,
+                                       ActorConstants::BODY_MASK_ENEMIES, platform::ShapeFilter::ALL_BITS};
+    platform::PhysicsBody* body =
+        _bodies.emplace_back(std::make_unique<platform::PhysicsBody>(RADIUS, platform::BodyType::Dynamic)).get();
+    body->setFilter(filter);
+    body->addCallbackType(ActorConstants::BODY_CB_ENEMIES);
+    body->setPosition(x, y);
+    auto* bodyCom = enemy->createComponent<BodyCom>();
+    bodyCom->instance = body;
+    enemy->add(bodyCom);
+
+    machine.changeState(EnemyCom::UPDATE);
+    engine.addEntity(enemy);
+    return enemy;
+}
+
+const std::string& TestEnemies::state(const Entity& enemy) {
+    return enemy.get<EnemyCom>()->state->currentStateName();
+}
+
+namespace {
+// Effects and decals are made alike: create(x, y, dx, dy).
+template <class Contract>
+struct StandIn : Contract {
+    StandIn(std::vector<StandInTemplates::Call>& calls, TemplateType type) : calls(calls), type(type) {}
+    Entity* create(double x, double y, double dx, double dy) override {
+        calls.push_back({type, x, y, dx, dy});
+        return nullptr;
+    }
+    std::vector<StandInTemplates::Call>& calls;
+    TemplateType type;
+};
+}  // namespace
+
+StandInTemplates& StandInTemplates::standIn(TemplateType type, bool effect) {
+    if (effect) {
+        GTestAccess::setTemplate(_factories, type, std::make_unique<StandIn<IEffectTemplate>>(calls, type));
+    } else {
+        GTestAccess::setTemplate(_factories, type, std::make_unique<StandIn<IDecalTemplate>>(calls, type));
+    }
+    return *this;
+}
