@@ -1,12 +1,17 @@
-// The headless harness's development scene of the survivor: the real start-up, then the floor with a
-// survivor from the player builder in place of the main menu.
+// The headless harness's development scenes, each through the real start-up in place of the main menu:
+// the floor with a survivor from the player builder, and the lost game-over panel with a new high score.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "Constants.h"
 #include "E2e.h"
 #include "HeadlessOptions.h"
+#include "app/LocalSaveStore.h"
+#include "game/gameover/GameOverUi.h"
+#include "game/persistance/SaveGameRepository.h"
 #include "platform/scene/Image.h"
+#include "platform/scene/Text.h"
 #include "platform/texture/Texture.h"
 
 namespace {
@@ -50,6 +55,32 @@ TEST_F(DevSceneTest, TheSurvivorStandsOnTheFloorArmedAndTurned) {
         EXPECT_FLOAT_EQ(survivor.childAt(i)->rotation, -0.6f);
     }
     EXPECT_FLOAT_EQ(survivor.childAt(0)->scaleX, 2.734375f);  // the pistol's range of 350
+}
+
+TEST_F(DevSceneTest, TheLostPanelRatesTheBattleAndItsNewHighScoreIsOnDiskAtOnce) {
+    const headless::HeadlessOptions options =
+        headless::parseOptions({"--size", "960x640", "--ms", "3600", "--scene", "gameover"});
+    headless::HeadlessRun run(options, e2e::bakedDataFolder());
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(run.play(options, out, err), 0) << err.str();
+
+    platform::SceneNode* panel = run.find(GameOverUi::ROOT);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(imageOf(*panel->childAt(0)), "Container");
+    const platform::SceneNode* rating = run.find(GameOverUi::RATING);
+    ASSERT_NE(rating, nullptr);
+    EXPECT_EQ(rating->getComponent<platform::Text>()->text(), "1350");
+    ASSERT_NE(run.find("NewHighScore"), nullptr);
+    EXPECT_TRUE(run.find("NewHighScore")->visible);
+
+    // The record on disk, read as the next start of the game reads it.
+    LocalSaveStore disk(Constants::SHARED_OBJECT_PATH);
+    SaveGameRepository stored(&disk);
+    stored.init();
+    stored.selectProfile(0);
+    EXPECT_EQ(stored.profile()->score, 1350);
+    EXPECT_EQ(stored.profile()->money(), 120);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "framework/entities/Entity.h"
 #include "framework/entities/EntityEngine.h"
 #include "framework/scenes/BaseScene.h"
+#include "framework/scenes/SceneManager.h"
 #include "game/battle/ActorSpace.h"
+#include "game/battle/BattleContext.h"
+#include "game/battle/BattleServices.h"
 #include "game/battle/actors/components/BodyCom.h"
 #include "game/battle/actors/components/DisplayCom.h"
 #include "game/battle/actors/components/PlayerCom.h"
@@ -15,6 +18,10 @@
 #include "game/battle/actors/templates/LevelFactory.h"
 #include "game/battle/actors/templates/PlayerFactory.h"
 #include "game/battle/actors/templates/weapons/Pistol.h"
+#include "game/battle/waves/WaveManager.h"
+#include "game/gameover/GameOverUi.h"
+#include "game/persistance/SaveGameRepository.h"
+#include "game/scenes/MainMenuScene.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Camera.h"
 
@@ -66,12 +73,46 @@ private:
     std::unique_ptr<Entity> _floor;
 };
 
+// The lost game-over panel of a battle that ended in wave 6 with 73 kills, 2 rounds without damage, 4
+// pickups and 120 coins gained: a battle on the scene's root with those numbers, and the panel on its
+// interface root, started at once. Its rating (1350) beats a fresh profile's high score: the badge shows
+// and the save record is written with the new high score and the coins. Quit opens the main menu.
+class GameOverScene : public BaseScene {
+public:
+    void onEnter() override {
+        _battle = std::make_unique<BattleContext>(root());
+        _battle->start();
+        BattleServices::waves()->data().currentWave = 6;
+        BattleServices::kills = 73;
+        BattleServices::noDamageRounds = 2;
+        BattleServices::pickups = 4;
+        ProfileData& profile = *G::save()->profile();
+        profile.setMoney(profile.money() + 120);
+
+        _panel = std::make_shared<GameOverUi>(*_battle->uiRoot());
+        _panel->onQuit = []() { G::scenes()->setScene(std::make_shared<MainMenuScene>()); };
+        _panel->onReplay = []() { G::scenes()->setScene(std::make_shared<GameOverScene>()); };
+        _panel->start();
+    }
+
+    void onExit() override {
+        _panel.reset();
+        _battle->stop();
+    }
+
+private:
+    std::unique_ptr<BattleContext> _battle;
+    std::shared_ptr<GameOverUi> _panel;
+};
+
 }  // namespace
 
 const std::vector<DevScene>& devScenes() {
     static const std::vector<DevScene> scenes = {
         {"survivor", "the floor with a survivor on it, armed and turned",
          []() -> std::shared_ptr<BaseScene> { return std::make_shared<SurvivorScene>(); }},
+        {"gameover", "the lost game-over panel of a battle that ended in wave 6, a new high score",
+         []() -> std::shared_ptr<BaseScene> { return std::make_shared<GameOverScene>(); }},
     };
     return scenes;
 }

@@ -4,6 +4,9 @@
 //
 //   survivor  the battle's floor with a survivor built by the player builder at the level's centre, the
 //             pistol in its hands, turned up and to the right; the game camera on it.
+//   gameover  the lost game-over panel of a battle that ended in wave 6 (73 kills, 2 rounds without
+//             damage, 4 pickups, 120 coins), whose rating of 1350 is a new high score of a fresh profile:
+//             the badge shows and the save record is written.
 //
 // A scene is one row of devScenes(): its name, a line for the usage, and its maker.
 #include <memory>
