@@ -3,6 +3,7 @@
 #include "framework/entities/Entity.h"
 #include "framework/entities/EntityEngine.h"
 #include "framework/entities/EntityState.h"
+#include "framework/entities/StateComponentMapping.h"
 #include "framework/entities/NodeList.h"
 #include "game/battle/ActorServices.h"
 #include "game/battle/actors/ActorConstants.h"
@@ -48,10 +49,11 @@ Entity* TestEnemies::add(double x, double y, int health, int gold) {
     enemy->add(healthCom);
 
     EntityStateMachine& machine = _machines.emplace_back(enemy);
-    machine.createState(EnemyCom::SPAWN).add<EnemySpawnStateCom>();
-    machine.createState(EnemyCom::UPDATE).add<EnemyChaseBehaviourCom>();
-    machine.createState(EnemyCom::HURT).add<EnemyHurtStateCom>();
-    machine.createState(EnemyCom::DEAD).add<EnemyDeadStateCom>();
+    // One component per state, the same one each time the state is entered.
+    machine.createState(EnemyCom::SPAWN).add<EnemySpawnStateCom>().withSingleton();
+    machine.createState(EnemyCom::UPDATE).add<EnemyChaseBehaviourCom>().withSingleton();
+    machine.createState(EnemyCom::HURT).add<EnemyHurtStateCom>().withSingleton();
+    machine.createState(EnemyCom::DEAD).add<EnemyDeadStateCom>().withSingleton();
     auto* record = enemy->createComponent<EnemyCom>();
     record->state = &machine;
     record->gold = gold;
