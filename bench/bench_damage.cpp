@@ -13,7 +13,6 @@
 #include "framework/utility/MessageBuffer.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/actors/components/BodyCom.h"
-#include "game/battle/actors/components/DisplayCom.h"
 #include "game/battle/actors/components/EnemyCom.h"
 #include "game/battle/actors/components/ExplosionCom.h"
 #include "game/battle/actors/components/HealthCom.h"
@@ -70,7 +69,7 @@ struct Fight {
             _burst = nullptr;
         }
         if (_frame % 60 == 0)
-            burst(430, 320);
+            _burst = TestExplosions::add(battle, 430, 320, 15, 1, ExplosionCom::RADIUS_INDEX_BIG);
         battle.step();
         for (Entity* enemy : ring) {
             EntityStateMachine& state = *enemy->get<EnemyCom>()->state;
@@ -80,20 +79,6 @@ struct Fight {
                 state.changeState(EnemyCom::UPDATE);
         }
         made.calls.clear();
-    }
-
-    void burst(double x, double y) {
-        _burst = battle.engine().createPoolableEntity();
-        auto* display = _burst->createComponent<DisplayCom>();
-        display->instance = platform::SceneNode::create();
-        display->instance->setPosition(static_cast<float>(x), static_cast<float>(y));
-        _burst->add(display);
-        auto* explosion = _burst->createComponent<ExplosionCom>();
-        explosion->enemyDamage = 15;
-        explosion->playerDamage = 1;
-        explosion->explosionIndex = ExplosionCom::RADIUS_INDEX_BIG;
-        _burst->add(explosion);
-        battle.engine().addEntity(_burst);
     }
 
     ActorEngineFixture battle;

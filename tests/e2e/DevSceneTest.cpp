@@ -2,6 +2,7 @@
 // the floor with a survivor from the player builder, and the lost game-over panel with a new high score.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 #include "Constants.h"
@@ -18,18 +19,25 @@ namespace {
 
 using DevSceneTest = e2e::FreshHomeTest;
 
+// The game run headless for 3.6 s with the development scene in place of the main menu.
+std::unique_ptr<headless::HeadlessRun> play(const char* scene) {
+    const headless::HeadlessOptions options =
+        headless::parseOptions({"--size", "960x640", "--ms", "3600", "--scene", scene});
+    auto run = std::make_unique<headless::HeadlessRun>(options, e2e::bakedDataFolder());
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(run->play(options, out, err), 0) << err.str();
+    return run;
+}
+
 std::string imageOf(const platform::SceneNode& node) {
     const auto* image = node.getComponent<platform::Image>();
     return image && image->texture() ? image->texture()->name() : "";
 }
 
 TEST_F(DevSceneTest, TheSurvivorStandsOnTheFloorArmedAndTurned) {
-    const headless::HeadlessOptions options =
-        headless::parseOptions({"--size", "960x640", "--ms", "3600", "--scene", "survivor"});
-    headless::HeadlessRun run(options, e2e::bakedDataFolder());
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(run.play(options, out, err), 0) << err.str();
+    const std::unique_ptr<headless::HeadlessRun> played = play("survivor");
+    headless::HeadlessRun& run = *played;
     ASSERT_EQ(run.find("Logo"), nullptr);  // the main menu has gone
 
     platform::SceneNode* layer = run.find("ActorLayer");
@@ -58,12 +66,8 @@ TEST_F(DevSceneTest, TheSurvivorStandsOnTheFloorArmedAndTurned) {
 }
 
 TEST_F(DevSceneTest, TheLostPanelRatesTheBattleAndItsNewHighScoreIsOnDiskAtOnce) {
-    const headless::HeadlessOptions options =
-        headless::parseOptions({"--size", "960x640", "--ms", "3600", "--scene", "gameover"});
-    headless::HeadlessRun run(options, e2e::bakedDataFolder());
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(run.play(options, out, err), 0) << err.str();
+    const std::unique_ptr<headless::HeadlessRun> played = play("gameover");
+    headless::HeadlessRun& run = *played;
 
     platform::SceneNode* panel = run.find(GameOverUi::ROOT);
     ASSERT_NE(panel, nullptr);

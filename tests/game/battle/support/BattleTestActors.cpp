@@ -8,6 +8,8 @@
 #include "game/battle/ActorServices.h"
 #include "game/battle/actors/ActorConstants.h"
 #include "game/battle/actors/components/BodyCom.h"
+#include "game/battle/actors/components/DisplayCom.h"
+#include "game/battle/actors/components/ExplosionCom.h"
 #include "game/battle/actors/components/EnemyChaseBehaviourCom.h"
 #include "game/battle/actors/components/EnemyCom.h"
 #include "game/battle/actors/components/EnemyDeadStateCom.h"
@@ -77,6 +79,22 @@ Entity* TestEnemies::add(double x, double y, int health, int gold) {
 
 const std::string& TestEnemies::state(const Entity& enemy) {
     return enemy.get<EnemyCom>()->state->currentStateName();
+}
+
+Entity* TestExplosions::add(ActorEngineFixture& battle, double x, double y, double enemyDamage,
+                            double playerDamage, int radiusIndex) {
+    Entity* explosion = battle.engine().createPoolableEntity();
+    auto* display = explosion->createComponent<DisplayCom>();
+    display->instance = platform::SceneNode::create();
+    display->instance->setPosition(static_cast<float>(x), static_cast<float>(y));
+    explosion->add(display);
+    auto* blast = explosion->createComponent<ExplosionCom>();
+    blast->enemyDamage = enemyDamage;
+    blast->playerDamage = playerDamage;
+    blast->explosionIndex = radiusIndex;
+    explosion->add(blast);
+    battle.engine().addEntity(explosion);
+    return explosion;
 }
 
 namespace {

@@ -7,6 +7,8 @@
 //   TestEnemies        enemies made directly from components: a pooled entity with health, an enemy record
 //                      with a state machine of "spawn", "update", "hurt" and "dead" (each state's own
 //                      component), and a body of its own (kept by TestEnemies) that projectiles touch.
+//   TestExplosions     an explosion entity as its template makes it (a view placed at its centre and an
+//                      ExplosionCom), added to the engine: its damage is done as it joins.
 //   StandInTemplates   stand-ins for templates of the registry: every create() is written down (the
 //                      template's type, position and direction) and makes nothing.
 //   MessageLog<T>      a processor on the battle's message buffer that keeps a copy of every message of
@@ -81,6 +83,12 @@ private:
     ActorEngineFixture& _battle;
     std::deque<EntityStateMachine> _machines;
     std::vector<std::unique_ptr<platform::PhysicsBody>> _bodies;
+};
+
+class TestExplosions {
+public:
+    static Entity* add(ActorEngineFixture& battle, double x, double y, double enemyDamage, double playerDamage,
+                       int radiusIndex);
 };
 
 class StandInTemplates {

@@ -1,7 +1,8 @@
 #pragma once
 // A battle system's processor of one message class on the battle's message buffer
-// (BattleServices::messages()): listen() registers it there, stop() takes it off again, as does its end,
-// so that a buffer never calls a system that has gone. Nothing happens without a buffer.
+// (BattleServices::messages()): listen() registers it there when the system joins the engine; it stays
+// registered while the system lives and goes off the buffer with it (the battle's systems go before the
+// battle's buffer), so that a buffer never calls a system that has gone. Nothing happens without a buffer.
 #include <optional>
 #include <utility>
 

@@ -29,10 +29,6 @@ void EnemyDamagedSystem::addToEngine(EntityEngine*) {
     _processor.listen<EnemyDamagedMessage>([this](EnemyDamagedMessage* message) { onEnemyDamaged(message); });
 }
 
-void EnemyDamagedSystem::removeFromEngine(EntityEngine* engine) {
-    _processor.stop();
-    System::removeFromEngine(engine);
-}
 
 void EnemyDamagedSystem::onEnemyDamaged(EnemyDamagedMessage* message) {
     Entity* enemy = message->enemy;

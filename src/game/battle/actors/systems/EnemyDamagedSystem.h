@@ -24,7 +24,6 @@ public:
     static EnemyDamagedMessage* createMessage(Entity* enemy);
 
     void addToEngine(EntityEngine* engine) override;
-    void removeFromEngine(EntityEngine* engine) override;
 
 private:
     void onEnemyDamaged(EnemyDamagedMessage* message);

@@ -11,10 +11,6 @@ void MoneyGainSystem::addToEngine(EntityEngine*) {
     _processor.listen<EnemyDeadMessage>([this](EnemyDeadMessage* message) { onEnemyDead(message); });
 }
 
-void MoneyGainSystem::removeFromEngine(EntityEngine* engine) {
-    _processor.stop();
-    System::removeFromEngine(engine);
-}
 
 void MoneyGainSystem::onEnemyDead(EnemyDeadMessage* message) {
     ProfileData* profile = G::save() ? G::save()->profile() : nullptr;

@@ -10,7 +10,6 @@ class EnemyDeadMessage;
 class MoneyGainSystem : public System {
 public:
     void addToEngine(EntityEngine* engine) override;
-    void removeFromEngine(EntityEngine* engine) override;
 
 private:
     void onEnemyDead(EnemyDeadMessage* message);

@@ -27,10 +27,6 @@ void PlayerDamagedSystem::addToEngine(EntityEngine*) {
     isAlive = true;
 }
 
-void PlayerDamagedSystem::removeFromEngine(EntityEngine* engine) {
-    _processor.stop();
-    System::removeFromEngine(engine);
-}
 
 void PlayerDamagedSystem::onPlayerDamaged(PlayerDamagedMessage* message) {
     Entity* player = message->player;

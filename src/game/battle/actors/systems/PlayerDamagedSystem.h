@@ -38,7 +38,6 @@ public:
     ~PlayerDamagedSystem() override;
 
     void addToEngine(EntityEngine* engine) override;
-    void removeFromEngine(EntityEngine* engine) override;
 
 private:
     void onPlayerDamaged(PlayerDamagedMessage* message);

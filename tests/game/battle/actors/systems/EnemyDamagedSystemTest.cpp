@@ -10,7 +10,6 @@
 #include "framework/utility/MessageBuffer.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/actors/components/BodyCom.h"
-#include "game/battle/actors/components/DisplayCom.h"
 #include "game/battle/actors/components/EnemyCom.h"
 #include "game/battle/actors/components/ExplosionCom.h"
 #include "game/battle/actors/components/HealthCom.h"
@@ -149,17 +148,7 @@ TEST(EnemyDamagedSystem, AnExploderThatBlewItselfUpIsNotPaidForWhateverHitsItAft
     Entity* exploder = t.enemies.add(400, 300, 12, 5);
     // The die-on-touch rule turns it dead; its death makes its burst at its place, which hits it too.
     exploder->get<EnemyCom>()->state->changeState(EnemyCom::DEAD);
-    Entity* burst = t.battle.engine().createPoolableEntity();
-    auto* display = burst->createComponent<DisplayCom>();
-    display->instance = platform::SceneNode::create();
-    display->instance->setPosition(400, 300);
-    burst->add(display);
-    auto* blast = burst->createComponent<ExplosionCom>();
-    blast->enemyDamage = 15;
-    blast->playerDamage = 1;
-    blast->explosionIndex = ExplosionCom::RADIUS_INDEX_BIG;
-    burst->add(blast);
-    t.battle.engine().addEntity(burst);
+    TestExplosions::add(t.battle, 400, 300, 15, 1, ExplosionCom::RADIUS_INDEX_BIG);
     t.hit(exploder, 8, true);  // and a bullet on top
     t.battle.step(6);
 

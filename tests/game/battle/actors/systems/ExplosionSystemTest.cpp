@@ -6,7 +6,6 @@
 
 #include "framework/entities/Entity.h"
 #include "framework/entities/EntityEngine.h"
-#include "game/battle/actors/components/DisplayCom.h"
 #include "game/battle/actors/components/ExplosionCom.h"
 #include "game/battle/actors/messages/EnemyDamagedMessage.h"
 #include "game/battle/actors/messages/PlayerDamagedMessage.h"
@@ -27,19 +26,8 @@ constexpr Blast BURST{15, 1, ExplosionCom::RADIUS_INDEX_BIG};
 
 struct Field {
 
-    // An explosion entity made as its template makes it, added to the engine at (x, y).
     void explode(const Blast& blast, double x, double y) {
-        Entity* explosion = battle.engine().createPoolableEntity();
-        auto* display = explosion->createComponent<DisplayCom>();
-        display->instance = platform::SceneNode::create();
-        display->instance->setPosition(static_cast<float>(x), static_cast<float>(y));
-        explosion->add(display);
-        auto* com = explosion->createComponent<ExplosionCom>();
-        com->enemyDamage = blast.enemyDamage;
-        com->playerDamage = blast.playerDamage;
-        com->explosionIndex = blast.index;
-        explosion->add(com);
-        battle.engine().addEntity(explosion);
+        TestExplosions::add(battle, x, y, blast.enemyDamage, blast.playerDamage, blast.index);
     }
 
     ActorEngineFixture battle;
