@@ -72,7 +72,7 @@ TEST_F(DevSceneTest, TheLostPanelRatesTheBattleAndItsNewHighScoreIsOnDiskAtOnce)
     platform::SceneNode* panel = run.find(GameOverUi::ROOT);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(imageOf(*panel->childAt(0)), "Container");
-    const platform::SceneNode* rating = run.find(GameOverUi::RATING);
+    const platform::SceneNode* rating = run.find("Rating");
     ASSERT_NE(rating, nullptr);
     EXPECT_EQ(rating->getComponent<platform::Text>()->text(), "1350");
     ASSERT_NE(run.find("NewHighScore"), nullptr);

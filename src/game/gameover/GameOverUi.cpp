@@ -1,5 +1,6 @@
 #include "game/gameover/GameOverUi.h"
 
+#include <iterator>
 #include <string>
 
 #include "AssetsSound.h"
@@ -22,25 +23,25 @@ using platform::SceneNode;
 using platform::SceneNodeTweens;
 
 namespace {
-constexpr float CENTRE_X = 240;
-constexpr float CENTRE_Y = 160;
-constexpr float NUMBERS_Y = -14;
-constexpr float NUMBER_SCALE = 0.5f;
-constexpr float BADGE_Y = 48;
-constexpr float BUTTONS_X = 192;
-constexpr float BUTTONS_Y = 228;
+// The panel's places on the 480 by 320 screen; images are centred on their node.
+struct Place {
+    float x, y;
+};
+constexpr Place BACKGROUND{240, 160};
+constexpr Place HOLDER{0, -14};  // in the background
+constexpr Place BADGE{0, 48};    // in the holder
+constexpr Place BUTTON_GROUP{192, 228};
 constexpr float BUTTON_SPACING = 92;
-constexpr double BUTTON_PULSE_DELAY = 0.25;
-constexpr double PULSE_SCALE = 0.9;
-constexpr double PULSE_SECONDS = 1;
+// The numbers' heights in the holder, in the order of NUMBER_NAMES, drawn at half size.
+constexpr float NUMBER_Y[] = {-67, -52, -36, -21, 0};
+constexpr float NUMBER_SCALE = 0.5f;
 
-// Scales the node to 0.9 and back, again and again, from `delay` seconds on.
+// Scales the node to 0.9 and back over a second each way, again and again, from `delay` seconds on.
 void pulse(SceneNode& node, double delay) {
     platform::TweenOptions options = SceneImages::after(delay, platform::TweenEase::QuadInOut);
     options.repeat = true;
     options.reflect = true;
-    G::nodeTweens()->tween(node, PULSE_SECONDS,
-                           {{SceneNodeTweens::SCALE_X, PULSE_SCALE}, {SceneNodeTweens::SCALE_Y, PULSE_SCALE}},
+    G::nodeTweens()->tween(node, 1, {{SceneNodeTweens::SCALE_X, 0.9}, {SceneNodeTweens::SCALE_Y, 0.9}},
                            std::move(options));
 }
 
@@ -89,25 +90,23 @@ void GameOverUi::start() {
     hide(BattleServices::uiSpace());
 
     platform::TextureAtlas* atlas = G::assets()->getAtlas(AssetsTextureAtlasATF::ATLASGAMEOVER);
-    SceneNode& background =
-        *SceneImages::addImage(*_root, atlas, isWinner ? "GameCompleteContainer" : "Container", CENTRE_X, CENTRE_Y);
+    SceneNode& background = *SceneImages::addImage(*_root, atlas, isWinner ? "GameCompleteContainer" : "Container",
+                                                   BACKGROUND.x, BACKGROUND.y);
     SceneNode& holder = *background.addChild(SceneNode::create(NUMBERS));
-    holder.setPosition(0, NUMBERS_Y);
+    holder.setPosition(HOLDER.x, HOLDER.y);
 
     const int wave = BattleServices::waves() ? BattleServices::waves()->data().currentWave : 0;
     const int value = rating(wave, BattleServices::kills, BattleServices::noDamageRounds, BattleServices::pickups);
-    addNumber(holder, WAVE, -67, wave);
-    addNumber(holder, KILLS, -52, BattleServices::kills);
-    addNumber(holder, NO_DAMAGE_ROUNDS, -36, BattleServices::noDamageRounds);
-    addNumber(holder, PICKUPS, -21, BattleServices::pickups);
-    addNumber(holder, RATING, 0, value);
+    const int numbers[] = {wave, BattleServices::kills, BattleServices::noDamageRounds, BattleServices::pickups, value};
+    for (std::size_t i = 0; i < std::size(numbers); ++i)
+        addNumber(holder, NUMBER_NAMES[i], NUMBER_Y[i], numbers[i]);
 
-    SceneNode& badge = *SceneImages::addImage(holder, atlas, "NewHighScore", 0, BADGE_Y);
+    SceneNode& badge = *SceneImages::addImage(holder, atlas, "NewHighScore", BADGE.x, BADGE.y);
     badge.visible = false;
     pulse(badge, 0);
 
     SceneNode& buttons = *_root->addChild(SceneNode::create(BUTTONS));
-    buttons.setPosition(BUTTONS_X, BUTTONS_Y);
+    buttons.setPosition(BUTTON_GROUP.x, BUTTON_GROUP.y);
     buttons.tappable = true;
     addButton(buttons, atlas, "ButtonQuit", 0, &GameOverUi::onQuitTapped);
     addButton(buttons, atlas, "ButtonNewGame", 1, &GameOverUi::onNewGameTapped);
@@ -125,7 +124,7 @@ void GameOverUi::addButton(SceneNode& group, platform::TextureAtlas* atlas, cons
                            void (GameOverUi::*choice)()) {
     SceneNode& button = *SceneImages::addImage(group, atlas, image, BUTTON_SPACING * static_cast<float>(place), 0);
     button.tappable = true;
-    pulse(button, BUTTON_PULSE_DELAY * (place + 1));
+    pulse(button, 0.25 * (place + 1));
     button.onTap().addOnce([this, choice](const platform::TapEvent&) { (this->*choice)(); });
 }
 

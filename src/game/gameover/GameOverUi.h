@@ -32,14 +32,11 @@ class TextureAtlas;
 
 class GameOverUi : public std::enable_shared_from_this<GameOverUi> {
 public:
-    // Node names of the panel's parts.
+    // Node names: the panel's own node, the holder of its numbers, the numbers in their order (the wave,
+    // kills, rounds without damage, pickups and the rating) and the button group.
     static constexpr const char* ROOT = "GameOverUi";
     static constexpr const char* NUMBERS = "Numbers";
-    static constexpr const char* WAVE = "Wave";
-    static constexpr const char* KILLS = "Kills";
-    static constexpr const char* NO_DAMAGE_ROUNDS = "NoDamageRounds";
-    static constexpr const char* PICKUPS = "Pickups";
-    static constexpr const char* RATING = "Rating";
+    static constexpr const char* NUMBER_NAMES[] = {"Wave", "Kills", "NoDamageRounds", "Pickups", "Rating"};
     static constexpr const char* BUTTONS = "Buttons";
 
     explicit GameOverUi(platform::SceneNode& parent);

@@ -122,11 +122,11 @@ TEST(GameOverUi, TheLostPanelShowsTheBattlesNumbersOverItsCaptionsAndHidesTheBat
         float y;
         const char* text;
     };
-    const Row rows[] = {{GameOverUi::WAVE, -67, "6"},
-                        {GameOverUi::KILLS, -52, "73"},
-                        {GameOverUi::NO_DAMAGE_ROUNDS, -36, "2"},
-                        {GameOverUi::PICKUPS, -21, "4"},
-                        {GameOverUi::RATING, 0, "1350"}};  // (48 + 73 + 10 + 4) × 10
+    const Row rows[] = {{"Wave", -67, "6"},
+                        {"Kills", -52, "73"},
+                        {"NoDamageRounds", -36, "2"},
+                        {"Pickups", -21, "4"},
+                        {"Rating", 0, "1350"}};  // (48 + 73 + 10 + 4) × 10
     ASSERT_EQ(numbers.numChildren(), 6u);
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(rows[i].name);
@@ -193,7 +193,7 @@ TEST(GameOverUi, TheRatingBecomesTheHighScoreAndIsSavedWithTheCoinsOnlyWhenItBea
 
         EXPECT_EQ(Ending::imageOf(*e.panel->root().childAt(0)), c.winner ? "GameCompleteContainer" : "Container");
         EXPECT_EQ(e.panel->root().numChildren(), 2u);
-        EXPECT_EQ(e.node(GameOverUi::RATING).getComponent<platform::Text>()->text(), std::to_string(c.rating));
+        EXPECT_EQ(e.node("Rating").getComponent<platform::Text>()->text(), std::to_string(c.rating));
         EXPECT_EQ(e.node("NewHighScore").visible, c.beaten);
         EXPECT_EQ(profile.score, c.beaten ? c.rating : c.oldScore);
         EXPECT_EQ(e.world.store().writeCount, writes + (c.beaten ? 1 : 0));
