@@ -40,7 +40,16 @@ void BodiesInTheWorld::removed(BodyNode* node) {
 }
 
 TestEnemies::TestEnemies(ActorEngineFixture& battle) : _battle(battle) {}
-TestEnemies::~TestEnemies() = default;
+TestEnemies::~TestEnemies() {
+    // The enemies still in the engine leave it (and their bodies the world) before their bodies go.
+    for (Entity* entity : _battle.engine().entities()) {
+        const BodyCom* body = entity->get<BodyCom>();
+        for (const std::unique_ptr<platform::PhysicsBody>& mine : _bodies) {
+            if (body && body->instance == mine.get())
+                entity->destroy();
+        }
+    }
+}
 
 Entity* TestEnemies::add(double x, double y, int health, int gold) {
     EntityEngine& engine = _battle.engine();
