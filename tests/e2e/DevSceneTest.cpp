@@ -1,14 +1,20 @@
-// The headless harness's development scenes: the real start-up, then the floor with a survivor from the
-// player builder in place of the main menu, alone or with the eight pickups around it.
+// The headless harness's development scenes, each through the real start-up in place of the main menu:
+// the floor with a survivor from the player builder, alone or with the eight pickups around it, and the
+// lost game-over panel with a new high score.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <sstream>
 
+#include "Constants.h"
 #include "E2e.h"
 #include "HeadlessOptions.h"
+#include "app/LocalSaveStore.h"
+#include "game/gameover/GameOverUi.h"
+#include "game/persistance/SaveGameRepository.h"
 #include "platform/scene/Image.h"
+#include "platform/scene/Text.h"
 #include "platform/texture/Texture.h"
 
 namespace {
@@ -81,6 +87,27 @@ TEST_F(DevSceneTest, ThePickupsLieAroundTheSurvivor) {
         EXPECT_LE(pickup.scaleX, 1.0f);
         EXPECT_EQ(pickup.alpha, 1);
     }
+}
+
+TEST_F(DevSceneTest, TheLostPanelRatesTheBattleAndItsNewHighScoreIsOnDiskAtOnce) {
+    headless::HeadlessRun& run = played("gameover", "3600");
+
+    platform::SceneNode* panel = run.find(GameOverUi::ROOT);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(imageOf(*panel->childAt(0)), "Container");
+    const platform::SceneNode* rating = run.find("Rating");
+    ASSERT_NE(rating, nullptr);
+    EXPECT_EQ(rating->getComponent<platform::Text>()->text(), "1350");
+    ASSERT_NE(run.find("NewHighScore"), nullptr);
+    EXPECT_TRUE(run.find("NewHighScore")->visible);
+
+    // The record on disk, read as the next start of the game reads it.
+    LocalSaveStore disk(Constants::SHARED_OBJECT_PATH);
+    SaveGameRepository stored(&disk);
+    stored.init();
+    stored.selectProfile(0);
+    EXPECT_EQ(stored.profile()->score, 1350);
+    EXPECT_EQ(stored.profile()->money(), 120);
 }
 
 }  // namespace

@@ -23,10 +23,11 @@
 //   store(), save() G::save: a SaveGameRepository over an in-memory store, read and with profile 0
 //                   selected, as start-up leaves it;
 //   scenes()        G::scenes: the scene manager under a "Scenes" node, fed by the engine's updates.
-// G::runtime stays empty: nothing after start-up reads it.
+// G::runtime stays empty: nothing after start-up reads it; G::getTimer() follows the virtual clock.
 //
-// The virtual clock: advanceFrame(ms) runs one frame as the runtime does: the tweens move on, then the
-// engine raises its update signal and builds its draw lists (per-draw hooks such as frame animations run).
+// The virtual clock: advanceFrame(ms) runs one frame as the runtime does: the clock (G::getTimer()) moves
+// on, then the tweens, then the engine raises its update signal and builds its draw lists (per-draw hooks
+// such as frame animations run).
 #include <memory>
 #include <string_view>
 

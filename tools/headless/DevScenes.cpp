@@ -17,6 +17,8 @@
 #include "game/battle/ActorSpace.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/actors/ActorConstants.h"
+#include "framework/scenes/SceneManager.h"
+#include "game/battle/BattleContext.h"
 #include "game/battle/actors/components/BodyCom.h"
 #include "game/battle/actors/components/BodyDisplayGlueCom.h"
 #include "game/battle/actors/components/DisplayCom.h"
@@ -48,6 +50,10 @@
 #include "game/battle/actors/templates/PlayerFactory.h"
 #include "game/battle/actors/templates/weapons/Pistol.h"
 #include "game/battle/ui/UiModel.h"
+#include "game/battle/waves/WaveManager.h"
+#include "game/gameover/GameOverUi.h"
+#include "game/persistance/SaveGameRepository.h"
+#include "game/scenes/MainMenuScene.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Sprite.h"
@@ -247,6 +253,38 @@ private:
     std::unique_ptr<ActorSpace> _space;
 };
 
+// The lost game-over panel of a battle that ended in wave 6 with 73 kills, 2 rounds without damage, 4
+// pickups and 120 coins gained: a battle on the scene's root with those numbers, and the panel on its
+// interface root, started at once. Its rating (1350) beats a fresh profile's high score: the badge shows
+// and the save record is written with the new high score and the coins. Quit opens the main menu.
+class GameOverScene : public BaseScene {
+public:
+    void onEnter() override {
+        _battle = std::make_unique<BattleContext>(root());
+        _battle->start();
+        BattleServices::waves()->data().currentWave = 6;
+        BattleServices::kills = 73;
+        BattleServices::noDamageRounds = 2;
+        BattleServices::pickups = 4;
+        ProfileData& profile = *G::save()->profile();
+        profile.setMoney(profile.money() + 120);
+
+        _panel = std::make_shared<GameOverUi>(*_battle->uiRoot());
+        _panel->onQuit = []() { G::scenes()->setScene(std::make_shared<MainMenuScene>()); };
+        _panel->onReplay = []() { G::scenes()->setScene(std::make_shared<GameOverScene>()); };
+        _panel->start();
+    }
+
+    void onExit() override {
+        _panel.reset();
+        _battle->stop();
+    }
+
+private:
+    std::unique_ptr<BattleContext> _battle;
+    std::shared_ptr<GameOverUi> _panel;
+};
+
 }  // namespace
 
 const std::vector<DevScene>& devScenes() {
@@ -257,6 +295,8 @@ const std::vector<DevScene>& devScenes() {
          []() -> std::shared_ptr<BaseScene> { return std::make_shared<PickupsScene>(); }},
         {"road", "the survivor's systems with a target dummy: taps steer, it aims, fires and reloads",
          []() -> std::shared_ptr<BaseScene> { return std::make_shared<RoadScene>(); }},
+        {"gameover", "the lost game-over panel of a battle that ended in wave 6, a new high score",
+         []() -> std::shared_ptr<BaseScene> { return std::make_shared<GameOverScene>(); }},
     };
     return scenes;
 }

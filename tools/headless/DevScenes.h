@@ -8,6 +8,9 @@
 //   road      the survivor in an actor space with the systems of its road (bodies, views, steering,
 //             targeting, turning, the weapon, the camera) and a stationary target dummy at (640, 250):
 //             taps and drags steer it, and it aims, fires the pistol at its rate and reloads.
+//   gameover  the lost game-over panel of a battle that ended in wave 6 (73 kills, 2 rounds without
+//             damage, 4 pickups, 120 coins), whose rating of 1350 is a new high score of a fresh profile:
+//             the badge shows and the save record is written.
 //
 // A scene is one row of devScenes(): its name, a line for the usage, and its maker.
 #include <memory>

@@ -73,4 +73,5 @@ void Entity::recycle() {
     space = nullptr;
     pool = nullptr;
     _isActive = false;
+    ++useCount;
 }

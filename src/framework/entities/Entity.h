@@ -36,6 +36,10 @@ public:
     std::vector<ComponentEntry> components;
     // Every component made by createComponent of this pooled entity, in order of making.
     std::vector<IPoolable*> pooledComponents;
+    // Which use of the entity this is: 1 while it serves its first actor, one more each time it goes
+    // back to its pool. A handler of a queued message compares it with the count its sender saw, so that
+    // a late message about an actor that has gone never reaches the next actor on the same entity.
+    unsigned useCount = 1;
 
     // A component of the class, not attached: from the pool for a pooled entity (and then
     // remembered, to go back with the entity); otherwise made new and kept by this entity.

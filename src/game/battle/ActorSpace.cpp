@@ -13,19 +13,24 @@
 #include "game/battle/actors/systems/DisplaySystem.h"
 #include "game/battle/actors/systems/EnemyAttackBehaviourSystem.h"
 #include "game/battle/actors/systems/EnemyChaseBehaviourSystem.h"
+#include "game/battle/actors/systems/EnemyDamagedSystem.h"
 #include "game/battle/actors/systems/EnemyDieOnTouchBehaviourSystem.h"
 #include "game/battle/actors/systems/EnemySpawnerBehaviourSystem.h"
 #include "game/battle/actors/systems/EnemyStatesSystem.h"
+#include "game/battle/actors/systems/ExplosionSystem.h"
 #include "game/battle/actors/systems/FireRateSystem.h"
 #include "game/battle/actors/systems/KeepInBoundsSystem.h"
 #include "game/battle/actors/systems/LinearVelocitySystem.h"
+#include "game/battle/actors/systems/MoneyGainSystem.h"
 #include "game/battle/actors/systems/PhysicsBodySystem.h"
+#include "game/battle/actors/systems/PlayerDamagedSystem.h"
 #include "game/battle/actors/systems/PlayerInputMovementSystem.h"
 #include "game/battle/actors/systems/PlayerReloadSystem.h"
 #include "game/battle/actors/systems/PlayerRotationSystem.h"
 #include "game/battle/actors/systems/PlayerShootingSystem.h"
 #include "game/battle/actors/systems/PlayerWeaponEquipSystem.h"
 #include "game/battle/actors/systems/PowerupSystem.h"
+#include "game/battle/actors/systems/ProjectileSystem.h"
 #include "game/battle/actors/systems/SpeechSystem.h"
 #include "game/battle/actors/systems/TimeToLiveSystem.h"
 #include "game/battle/actors/templates/Factories.h"
@@ -61,12 +66,12 @@ const std::vector<ActorSpace::SystemEntry>& ActorSpace::SYSTEMS() {
         SystemEntry::of<EnemyAttackBehaviourSystem>(),
         SystemEntry::of<EnemyDieOnTouchBehaviourSystem>(),
         SystemEntry::of<EnemySpawnerBehaviourSystem>(),
-        // 18 ProjectileSystem
-        // 19 ExplosionSystem
+        SystemEntry::of<ProjectileSystem>(),
+        SystemEntry::of<ExplosionSystem>(),
         SystemEntry::of<LinearVelocitySystem>(),
-        // 21 EnemyDamagedSystem
-        // 22 PlayerDamagedSystem
-        // 23 MoneyGainSystem
+        SystemEntry::of<EnemyDamagedSystem>(),
+        SystemEntry::of<PlayerDamagedSystem>(),
+        SystemEntry::of<MoneyGainSystem>(),
         SystemEntry::of<CameraSourceSystem>(
             []() -> std::unique_ptr<System> { return std::make_unique<CameraSourceSystem>(*G::camera()); }),
         SystemEntry::of<KeepInBoundsSystem>(),

@@ -5,13 +5,19 @@
 // then stays taken from the body pool while its actor lives.
 //
 //     battle.startWith({ActorSpace::SystemEntry::of<BodiesInTheWorld>()});
+//     battle.startWith(BodiesInTheWorld::before<ProjectileSystem, EnemyDamagedSystem>());
+#include <typeinfo>
+#include <vector>
+
 #include "framework/entities/EntityEngine.h"
 #include "framework/entities/NodeList.h"
 #include "framework/entities/System.h"
 #include "game/battle/ActorServices.h"
+#include "game/battle/ActorSpace.h"
 #include "game/battle/actors/components/BodyCom.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "game/battle/support/ActorEngineFixture.h"
 
 class BodiesInTheWorld : public System {
 public:
@@ -19,6 +25,16 @@ public:
         BodyCom* body = nullptr;
         static const NodeFieldList& nodeFields() { return NodeFieldList::of<&BodyNode::body>(); }
     };
+
+    // This probe first, then the given systems of the actor space's list, in its order.
+    template <class... Systems>
+    static std::vector<ActorSpace::SystemEntry> before() {
+        std::vector<ActorSpace::SystemEntry> systems = {ActorSpace::SystemEntry::of<BodiesInTheWorld>()};
+        for (const ActorSpace::SystemEntry& entry : ActorEngineFixture::pick({&typeid(Systems)...}))
+            systems.push_back(entry);
+        return systems;
+    }
+
     void addToEngine(EntityEngine* engine) override {
         NodeList* list = engine->getNodeList<BodyNode>();
         list->nodeAdded.add(this, &BodiesInTheWorld::added);

@@ -9,6 +9,9 @@ class Entity;
 class EnemyDamagedMessage : public BaseMessage {
 public:
     Entity* enemy = nullptr;
+    // The enemy's Entity::useCount when the message was sent; 0 when the sender did not note it. The
+    // handler drops a message whose enemy has gone back to its pool since.
+    unsigned enemyUseCount = 0;
     double x = 0;
     double y = 0;
     double dx = 0;
@@ -20,6 +23,7 @@ public:
 
     void recycle() override {
         enemy = nullptr;
+        enemyUseCount = 0;
         x = 0;
         y = 0;
         dx = 0;

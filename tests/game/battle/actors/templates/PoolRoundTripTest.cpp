@@ -13,6 +13,7 @@
 #include "game/battle/actors/templates/projectiles/Bullet.h"
 #include "game/battle/support/ActorEngineFixture.h"
 #include "game/battle/support/BodiesInTheWorld.h"
+#include "game/battle/support/BattleTestActors.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace {
