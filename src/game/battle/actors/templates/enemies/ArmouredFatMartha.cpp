@@ -1,7 +1,11 @@
 #include "game/battle/actors/templates/enemies/ArmouredFatMartha.h"
 
-#include "game/battle/actors/templates/TemplateStub.h"
+#include "game/battle/actors/templates/enemies/EnemyStateKit.h"
 
-Entity* ArmouredFatMartha::create(double, double) {
-    TemplateStub::notBuiltYet("ArmouredFatMartha");
+const WalkingEnemyTemplate::Kind& ArmouredFatMartha::KIND() {
+    static const Kind kind{60, 12, 10, 75, 75, 2, true, 0, 50 * 50, feetClip("MarthaFeetWalk"),
+                           torsoClip("ExploderArmourTorsoWalk"), "ExploderHeadBottom", "ExploderHeadTop"};
+    return kind;
 }
+
+ArmouredFatMartha::ArmouredFatMartha() : WalkingEnemyTemplate(KIND(), ClassKey::of<EnemyStates<ArmouredFatMartha>>()) {}
