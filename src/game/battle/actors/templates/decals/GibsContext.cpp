@@ -56,7 +56,8 @@ Entity* GibsContext::create(double x, double y, std::string_view image, Template
     node->addComponent<platform::Sprite>(DecalTemplateContext::atlas(), image);
     platform::TweenOptions fade;
     fade.delay = FADE_DELAY;
-    ActorServices::tweens()->add(G::nodeTweens()->tween(*node, FADE_SECONDS, {{SceneNodeTweens::ALPHA, 0}}, fade));
+    ActorServices::tweens()->add(
+        G::nodeTweens()->tween(*node, FADE_SECONDS, {{SceneNodeTweens::ALPHA, 0}}, fade));
 
     body->clearMass();
     body->setPosition(x, y);

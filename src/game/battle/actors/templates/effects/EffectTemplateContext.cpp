@@ -68,7 +68,8 @@ Entity* EffectTemplateContext::banner(std::string_view image, double x, double y
     return create(std::move(root), ActorConstants::LAYER_FX, 3);
 }
 
-Entity* EffectTemplateContext::rising(std::string_view image, double x, double y, double rise, Listed listed) {
+Entity* EffectTemplateContext::rising(std::string_view image, double x, double y, double rise,
+                                      Listed listed) {
     platform::SceneNodePtr root = platform::SceneNode::create();
     show(*root, image);
     root->setPosition(static_cast<float>(x), static_cast<float>(y));

@@ -34,8 +34,8 @@ public:
     static platform::SceneNode& child(platform::SceneNode& root, std::string_view image);
 
     // A tween of the node's properties over `seconds`, after `delay`, easing quadratically out.
-    static void tween(platform::SceneNode& node, double seconds, std::initializer_list<platform::TweenTo> properties,
-                      Listed listed, double delay = 0);
+    static void tween(platform::SceneNode& node, double seconds,
+                      std::initializer_list<platform::TweenTo> properties, Listed listed, double delay = 0);
     // The common "grow to `scale` and fade out" of the effects.
     static void growAndFade(platform::SceneNode& node, double seconds, double scale, Listed listed);
 

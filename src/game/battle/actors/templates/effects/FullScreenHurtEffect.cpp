@@ -12,6 +12,7 @@ Entity* FullScreenHurtEffect::create(double x, double y, double, double) {
     root->setScale(100);
     root->alpha = 0.8f;
     root->setPosition(static_cast<float>(x), static_cast<float>(y));
-    EffectTemplateContext::tween(*root, 0.25, {{SceneNodeTweens::ALPHA, 0}}, EffectTemplateContext::Listed::Yes);
+    EffectTemplateContext::tween(*root, 0.25, {{SceneNodeTweens::ALPHA, 0}},
+                                 EffectTemplateContext::Listed::Yes);
     return EffectTemplateContext::create(std::move(root), ActorConstants::LAYER_FX, 2);
 }

@@ -84,8 +84,8 @@ Entity* RandomMessageEffect::create(double x, double y, double, double) {
 
     EffectTemplateContext::tween(*root, 0.5, {{SceneNodeTweens::SCALE_X, 1}, {SceneNodeTweens::SCALE_Y, 1}},
                                  EffectTemplateContext::Listed::Yes, 1);
-    EffectTemplateContext::tween(*root, 0.5, {{SceneNodeTweens::ALPHA, 0}}, EffectTemplateContext::Listed::Yes,
-                                 TIME - 0.5);
+    EffectTemplateContext::tween(*root, 0.5, {{SceneNodeTweens::ALPHA, 0}},
+                                 EffectTemplateContext::Listed::Yes, TIME - 0.5);
     Entity* entity = EffectTemplateContext::create(std::move(root), ActorConstants::LAYER_PLAYER, TIME + 1);
     entity->add(entity->createComponent<SpeechCom>());
     return entity;

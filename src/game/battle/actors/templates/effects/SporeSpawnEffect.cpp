@@ -7,8 +7,8 @@
 
 Entity* SporeSpawnEffect::create(double x, double y, double, double) {
     platform::SceneNodePtr root = platform::SceneNode::create();
-    EffectTemplateContext::addBurst(*root, {"BloodMist", "SpawnSpray0", Random::randomMinMax(1, 2), 2, 2, 0.5, -16,
-                                            static_cast<float>(-Angle::PI * 0.5)});
+    EffectTemplateContext::addBurst(*root, {"BloodMist", "SpawnSpray0", Random::randomMinMax(1, 2), 2, 2, 0.5,
+                                            -16, static_cast<float>(-Angle::PI * 0.5)});
     root->setPosition(static_cast<float>(x), static_cast<float>(y));
     return EffectTemplateContext::create(std::move(root), ActorConstants::LAYER_FX, 5);
 }

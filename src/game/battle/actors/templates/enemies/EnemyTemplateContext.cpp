@@ -21,8 +21,8 @@
 #include "platform/texture/TextureAtlas.h"
 
 platform::PhysicsBody* EnemyTemplateContext::take(double radius, const platform::ShapeFilter& filter) {
-    platform::PhysicsBody* body = BodyPool::createBody(radius, filter, &ActorConstants::BODY_CB_ENEMIES, false,
-                                                       platform::BodyType::Dynamic);
+    platform::PhysicsBody* body = BodyPool::createBody(radius, filter, &ActorConstants::BODY_CB_ENEMIES,
+                                                       false, platform::BodyType::Dynamic);
     if (body) {
         body->clearMass();
         body->setAngularVelocity(0);
@@ -56,8 +56,9 @@ platform::SceneNodePtr EnemyTemplateContext::createHealthBar(const HealthCom& he
     bar->setPosition(0, -8);
     bar->setScale(1.5f);
     const platform::TextureAtlas* enemies = atlas();
-    bar->addComponent<GHealthRenderer>()->initialise(&health, enemies ? enemies->getTexture("HealthBar") : nullptr,
-                                                     enemies ? enemies->getTexture("HealthBarFill") : nullptr);
+    bar->addComponent<GHealthRenderer>()->initialise(
+        &health, enemies ? enemies->getTexture("HealthBar") : nullptr,
+        enemies ? enemies->getTexture("HealthBarFill") : nullptr);
     return bar;
 }
 

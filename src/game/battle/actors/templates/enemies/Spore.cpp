@@ -35,7 +35,8 @@ Entity* Spore::create(double x, double y) {
     if (!body)
         return nullptr;
     body->setMass(MASS);
-    const EnemyTemplateContext::Begun enemy = EnemyTemplateContext::begin(100, ClassKey::of<EnemyStates<Spore>>());
+    const EnemyTemplateContext::Begun enemy =
+        EnemyTemplateContext::begin(100, ClassKey::of<EnemyStates<Spore>>());
     EnemyTemplateContext::addBody(enemy, createView(*enemy.health), ActorConstants::LAYER_SPORE, *body, x, y);
 
     Entity& entity = *enemy.entity;

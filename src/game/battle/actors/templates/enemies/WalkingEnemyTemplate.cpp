@@ -1,5 +1,8 @@
 #include "game/battle/actors/templates/enemies/WalkingEnemyTemplate.h"
 
+#include <iterator>
+#include <vector>
+
 #include "framework/entities/Entity.h"
 #include "framework/math/Random.h"
 #include "framework/utility/StringHelper.h"
@@ -39,6 +42,44 @@ WalkingEnemyTemplate::Clip WalkingEnemyTemplate::torsoClip(const char* prefix) {
     return FrameAnimationData::create("walk", 24, StringHelper::getIndexPatternFromSuffix(prefix, 0, 30));
 }
 
+const WalkingEnemyTemplate::Kind& WalkingEnemyTemplate::kind(Walker walker) {
+    struct Look {
+        const char* feet;
+        const char* torso;
+        const char* headBottom;
+        const char* headTop;
+    };
+    // clang-format off
+    static const Numbers NUMBERS[] = {
+        // health, radius, coins, speed from, to, turn, explodes, bite, squared range
+        {24, 8, 2, 75, 125, 4, false, 1, 32 * 32},    // Zombie
+        {50, 8, 4, 100, 150, 3, false, 1, 32 * 32},   // ArmouredZombie
+        {50, 12, 4, 50, 50, 2, false, 1, 45 * 45},    // Brute
+        {100, 12, 8, 50, 50, 2, false, 1, 45 * 45},   // ArmouredBrute
+        {30, 12, 6, 75, 75, 2, true, 0, 50 * 50},     // FatMartha
+        {60, 12, 10, 75, 75, 2, true, 0, 50 * 50},    // ArmouredFatMartha
+    };
+    static const Look LOOKS[] = {
+        {"ZombieFeetWalk", "ZombieTorsoWalk", "ZombieHeadBottom", "ZombieHeadTop"},
+        {"ZombieFeetWalk", "ZombieArmourTorsoWalk", "ZombieArmourHeadBottom", "ZombieArmourHeadTop"},
+        {"BruteFeetWalk", "BruteTorsoWalk", "BruteHeadBottom", "BruteHeadTop"},
+        {"BruteFeetWalk", "BruteArmourTorsoWalk", "BruteArmourHeadBottom", "BruteArmourHeadTop"},
+        {"MarthaFeetWalk", "ExploderTorsoWalk", "ExploderHeadBottom", "ExploderHeadTop"},
+        {"MarthaFeetWalk", "ExploderArmourTorsoWalk", "ExploderHeadBottom", "ExploderHeadTop"},
+    };
+    // clang-format on
+    static const std::vector<Kind> kinds = []() {
+        std::vector<Kind> made;
+        for (std::size_t i = 0; i < std::size(NUMBERS); ++i) {
+            const Look& look = LOOKS[i];
+            made.push_back(
+                {NUMBERS[i], feetClip(look.feet), torsoClip(look.torso), look.headBottom, look.headTop});
+        }
+        return made;
+    }();
+    return kinds[static_cast<std::size_t>(walker)];
+}
+
 platform::SceneNodePtr WalkingEnemyTemplate::createView(const HealthCom& health) const {
     const platform::TextureAtlas* atlas = EnemyTemplateContext::atlas();
     platform::SceneNodePtr root = platform::SceneNode::create();
@@ -63,8 +104,9 @@ Entity* WalkingEnemyTemplate::create(double x, double y) {
     states.spawn = EnemyTemplateContext::createSpawnState(enemy);
 
     auto* chase = entity.createComponent<EnemyChaseBehaviourCom>();
-    chase->movementSpeed =
-        _kind.maxSpeed > _kind.minSpeed ? Random::randomMinMax(_kind.minSpeed, _kind.maxSpeed) : _kind.minSpeed;
+    chase->movementSpeed = _kind.maxSpeed > _kind.minSpeed
+                               ? Random::randomMinMax(_kind.minSpeed, _kind.maxSpeed)
+                               : _kind.minSpeed;
     chase->rotationMulti = _kind.turn;
     states.update[0] = EnemyStateKit::behaviour(chase);
     if (_kind.explodes) {

@@ -31,8 +31,8 @@ class WalkingEnemyTemplate : public IEnemyTemplate {
 public:
     using Clip = std::shared_ptr<const FrameAnimationData>;
 
-    // One walking kind's numbers and images.
-    struct Kind {
+    // One walking kind's numbers.
+    struct Numbers {
         int health;
         double radius;
         int gold;
@@ -45,14 +45,21 @@ public:
         bool explodes;
         int biteDamage;
         double range2;
-        // WALK: "walk", 15 fps, feet prefix + 0..15; TORSO_ANIM: "walk", 24 fps, torso prefix + 0..30.
+    };
+    // Its numbers and looks. WALK: "walk", 15 fps, feet prefix + 0..15; TORSO_ANIM: "walk", 24 fps, torso
+    // prefix + 0..30.
+    struct Kind : Numbers {
         Clip walk;
         Clip torso;
         const char* headBottom;
         const char* headTop;
     };
 
-    // The clips of a kind, made once for it.
+    enum class Walker { Zombie, ArmouredZombie, Brute, ArmouredBrute, FatMartha, ArmouredFatMartha };
+    // The numbers and images of each kind, with its clips made once for it.
+    static const Kind& kind(Walker walker);
+
+    // The clips of a kind.
     static Clip feetClip(const char* prefix);
     static Clip torsoClip(const char* prefix);
 
