@@ -5,36 +5,17 @@
 
 #include "framework/entities/Entity.h"
 #include "framework/entities/EntityEngine.h"
-#include "framework/entities/NodeList.h"
-#include "framework/entities/System.h"
 #include "game/battle/ActorServices.h"
 #include "game/battle/TweenManager.h"
-#include "game/battle/actors/components/BodyCom.h"
 #include "game/battle/actors/data/ProjectileData.h"
 #include "game/battle/actors/templates/Factories.h"
 #include "game/battle/actors/templates/projectiles/Buck.h"
 #include "game/battle/actors/templates/projectiles/Bullet.h"
 #include "game/battle/support/ActorEngineFixture.h"
+#include "game/battle/support/BodiesInTheWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace {
-
-// Puts bodies into the physics world while their entities are in the engine, as the battle does, so
-// that every projectile takes a body of its own.
-class BodiesInTheWorld : public System {
-public:
-    struct BodyNode : Node {
-        BodyCom* body = nullptr;
-        static const NodeFieldList& nodeFields() { return NodeFieldList::of<&BodyNode::body>(); }
-    };
-    void addToEngine(EntityEngine* engine) override {
-        NodeList* list = engine->getNodeList<BodyNode>();
-        list->nodeAdded.add(this, &BodiesInTheWorld::added);
-        list->nodeRemoved.add(this, &BodiesInTheWorld::removed);
-    }
-    void added(BodyNode* node) { ActorServices::physics()->addBody(*node->body->instance); }
-    void removed(BodyNode* node) { ActorServices::physics()->removeBody(*node->body->instance); }
-};
 
 TEST(PoolRoundTrip, ASurvivorAndAHundredProjectilesAThousandTimes) {
     ActorEngineFixture battle;
