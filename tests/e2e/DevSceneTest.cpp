@@ -2,7 +2,9 @@
 // survivor from the player builder in place of the main menu.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
+#include <string>
 
 #include "E2e.h"
 #include "HeadlessOptions.h"
@@ -50,6 +52,33 @@ TEST_F(DevSceneTest, TheSurvivorStandsOnTheFloorArmedAndTurned) {
         EXPECT_FLOAT_EQ(survivor.childAt(i)->rotation, -0.6f);
     }
     EXPECT_FLOAT_EQ(survivor.childAt(0)->scaleX, 2.734375f);  // the pistol's range of 350
+}
+
+// The enemies' scene: the seven kinds round the survivor on the floor, each facing it, their clips playing.
+TEST_F(DevSceneTest, TheSevenEnemyKindsStandRoundTheSurvivorFacingIt) {
+    const headless::HeadlessOptions options =
+        headless::parseOptions({"--size", "960x640", "--ms", "3600", "--scene", "enemies"});
+    headless::HeadlessRun run(options, e2e::bakedDataFolder());
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(run.play(options, out, err), 0) << err.str();
+    const platform::SceneNode& space = *run.find("ActorLayer")->childAt(0);
+    ASSERT_EQ(space.numChildren(), 9u);  // the floor, the survivor, seven enemies
+    const platform::SceneNode& survivor = *space.childAt(1);
+    const char* looks[] = {
+        "ZombieTorsoWalk",   "ZombieArmourTorsoWalk",   "BruteTorsoWalk", "BruteArmourTorsoWalk",
+        "ExploderTorsoWalk", "ExploderArmourTorsoWalk", "Spawn"};
+    for (std::size_t i = 0; i < 7; ++i) {
+        SCOPED_TRACE(looks[i]);
+        const platform::SceneNode& enemy = *space.childAt(i + 2);
+        const platform::SceneNode& body = *enemy.childAt(i < 6 ? 1 : 0);  // the torso, or the spawner's pod
+        const std::string image = imageOf(body);
+        EXPECT_EQ(image.substr(0, std::string(looks[i]).size()), looks[i]);
+        EXPECT_NE(image, std::string(looks[i]) + "0");  // the clip has moved on
+        const float facing = std::atan2(survivor.y - enemy.y, survivor.x - enemy.x);
+        EXPECT_NEAR(std::remainder(body.rotation - facing, 2 * M_PI), 0, 1e-4);
+        EXPECT_NEAR(std::hypot(enemy.x - survivor.x, enemy.y - survivor.y), 105, 0.01);
+    }
 }
 
 }  // namespace
