@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -20,13 +21,24 @@ std::string imageOf(const platform::SceneNode& node) {
     return image && image->texture() ? image->texture()->name() : "";
 }
 
-TEST_F(DevSceneTest, TheSurvivorStandsOnTheFloorArmedAndTurned) {
+// The real start-up, then the scene in place of the main menu, for 3.6 s; nullptr when the run failed.
+std::unique_ptr<headless::HeadlessRun> playScene(const std::string& scene) {
     const headless::HeadlessOptions options =
-        headless::parseOptions({"--size", "960x640", "--ms", "3600", "--scene", "survivor"});
-    headless::HeadlessRun run(options, e2e::bakedDataFolder());
+        headless::parseOptions({"--size", "960x640", "--ms", "3600", "--scene", scene});
+    auto run = std::make_unique<headless::HeadlessRun>(options, e2e::bakedDataFolder());
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(run.play(options, out, err), 0) << err.str();
+    if (run->play(options, out, err) != 0) {
+        ADD_FAILURE() << err.str();
+        return nullptr;
+    }
+    return run;
+}
+
+TEST_F(DevSceneTest, TheSurvivorStandsOnTheFloorArmedAndTurned) {
+    const auto played = playScene("survivor");
+    ASSERT_NE(played, nullptr);
+    headless::HeadlessRun& run = *played;
     ASSERT_EQ(run.find("Logo"), nullptr);  // the main menu has gone
 
     platform::SceneNode* layer = run.find("ActorLayer");
@@ -56,13 +68,9 @@ TEST_F(DevSceneTest, TheSurvivorStandsOnTheFloorArmedAndTurned) {
 
 // The enemies' scene: the seven kinds round the survivor on the floor, each facing it, their clips playing.
 TEST_F(DevSceneTest, TheSevenEnemyKindsStandRoundTheSurvivorFacingIt) {
-    const headless::HeadlessOptions options =
-        headless::parseOptions({"--size", "960x640", "--ms", "3600", "--scene", "enemies"});
-    headless::HeadlessRun run(options, e2e::bakedDataFolder());
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(run.play(options, out, err), 0) << err.str();
-    const platform::SceneNode& space = *run.find("ActorLayer")->childAt(0);
+    const auto played = playScene("enemies");
+    ASSERT_NE(played, nullptr);
+    const platform::SceneNode& space = *played->find("ActorLayer")->childAt(0);
     ASSERT_EQ(space.numChildren(), 9u);  // the floor, the survivor, seven enemies
     const platform::SceneNode& survivor = *space.childAt(1);
     const char* looks[] = {

@@ -50,6 +50,19 @@ FeetStyle marthaFeet() {
             0.4,  13.5, 13.0, false, false, false};
 }
 
+// A light metal spike or stud: the triangle (ax, ay), (tx, ty), (bx, by), filled and outlined.
+void spike(cairo_t* cr, double ax, double ay, double tx, double ty, double bx, double by, Paint metal) {
+    cairo_move_to(cr, ax, ay);
+    cairo_line_to(cr, tx, ty);
+    cairo_line_to(cr, bx, by);
+    cairo_close_path(cr);
+    B::set(cr, metal);
+    cairo_fill_preserve(cr);
+    B::set(cr, B::outline());
+    cairo_set_line_width(cr, LW * 0.8);
+    cairo_stroke(cr);
+}
+
 // ---------------------------------------------------------------- hands
 
 // A grasping hand at (x, y) with three claws reaching forward; curl 1 closes them.
@@ -291,15 +304,7 @@ void bruteTorso(cairo_t* cr, double q, bool armour) {
             B::dome(cr, 0.4, side * 8.4, 4.6, 3.9, 0, iron(), LW, 1.4, 0.55);
             for (int k = -1; k <= 1; ++k) {
                 const double px = 0.4 + k * 2.6, py = side * (8.4 + 3.1 - std::fabs(k) * 0.5);
-                cairo_move_to(cr, px - 0.9, py);
-                cairo_line_to(cr, px, py + side * 2.6);
-                cairo_line_to(cr, px + 0.9, py);
-                cairo_close_path(cr);
-                B::set(cr, B::hex(0xc9d0d6));
-                cairo_fill_preserve(cr);
-                B::set(cr, B::outline());
-                cairo_set_line_width(cr, LW * 0.8);
-                cairo_stroke(cr);
+                spike(cr, px - 0.9, py, px, py + side * 2.6, px + 0.9, py, B::hex(0xc9d0d6));
             }
             B::rivet(cr, 0.4, side * 8.4, 0.5);
         } else {
@@ -504,15 +509,9 @@ void exploderTorso(cairo_t* cr, double q, bool armour) {
         for (int k = 0; k < 8; ++k) {
             const double ang = k * B::TAU / 8 + B::TAU / 16;
             const double cx = bx + std::cos(ang) * br, cy = std::sin(ang) * br * 0.97;
-            cairo_move_to(cr, cx + std::cos(ang + 1.4) * 1.3, cy + std::sin(ang + 1.4) * 1.3);
-            cairo_line_to(cr, cx + std::cos(ang) * 2.6, cy + std::sin(ang) * 2.6);
-            cairo_line_to(cr, cx + std::cos(ang - 1.4) * 1.3, cy + std::sin(ang - 1.4) * 1.3);
-            cairo_close_path(cr);
-            B::set(cr, B::hex(0xb8c0c8));
-            cairo_fill_preserve(cr);
-            B::set(cr, B::outline());
-            cairo_set_line_width(cr, LW * 0.8);
-            cairo_stroke(cr);
+            spike(cr, cx + std::cos(ang + 1.4) * 1.3, cy + std::sin(ang + 1.4) * 1.3,
+                  cx + std::cos(ang) * 2.6, cy + std::sin(ang) * 2.6, cx + std::cos(ang - 1.4) * 1.3,
+                  cy + std::sin(ang - 1.4) * 1.3, B::hex(0xb8c0c8));
         }
     }
     // Throbbing boils; on the armoured one only those at its flanks, beside the shell.

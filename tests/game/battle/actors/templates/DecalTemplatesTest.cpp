@@ -187,26 +187,11 @@ TEST_F(DecalTemplatesTest, TheEndScalesSplitAtTheEdgesOfTheirDraws) {
 // stand still while the battle is paused.
 TEST_F(DecalTemplatesTest, ADecalGrowsLiesAndFadesPausingWithTheBattle) {
     nextDrawIs(5);  // end scale 0.5
-    Entity* splat = decal(BLOOD);
-    const platform::SceneNode& node = nodeOf(splat);
-    run(0.25);
-    EXPECT_FLOAT_EQ(node.scaleX, 0.1f + 0.4f * 0.75f);
-    battle.space().setActive(false);
-    run(2);
-    EXPECT_FLOAT_EQ(node.scaleX, 0.1f + 0.4f * 0.75f);
-    battle.space().setActive(true);
-    run(0.25);
-    EXPECT_FLOAT_EQ(node.scaleX, 0.5f);
-    run(2.5);
-    EXPECT_EQ(node.alpha, 1);
-    run(1);
-    EXPECT_FLOAT_EQ(node.alpha, 0.5f);
-    battle.space().setActive(false);
-    run(5);
-    EXPECT_FLOAT_EQ(node.alpha, 0.5f);
-    battle.space().setActive(true);
-    run(1);
-    EXPECT_FLOAT_EQ(node.alpha, 0);
+    const platform::SceneNode& node = nodeOf(decal(BLOOD));
+    templatetest::expectTimeline(battle, [&]() { return node.scaleX; },
+                                 {{0.25, 0.1f + 0.4f * 0.75f}, {2, 0.1f + 0.4f * 0.75f, true}, {0.25, 0.5f}});
+    templatetest::expectTimeline(battle, [&]() { return node.alpha; },
+                                 {{2.5, 1}, {1, 0.5f}, {5, 0.5f, true}, {1, 0}});
 }
 
 TEST_F(DecalTemplatesTest, AGibIsAThrownBodyPartThatFadesAfterThreeSeconds) {
@@ -235,12 +220,8 @@ TEST_F(DecalTemplatesTest, AGibIsAThrownBodyPartThatFadesAfterThreeSeconds) {
             EXPECT_EQ(imageOf(node), "MarthaGib");
         else
             EXPECT_EQ(imageOf(node).substr(0, 3), "Gib");
-        run(2.999);
-        EXPECT_EQ(node.alpha, 1);
-        run(0.501);
-        EXPECT_FLOAT_EQ(node.alpha, 0.5f);
-        run(0.5);
-        EXPECT_FLOAT_EQ(node.alpha, 0);
+        templatetest::expectTimeline(battle, [&]() { return node.alpha; },
+                                     {{2.999, 1}, {0.501, 0.5f}, {0.5, 0}});
     }
 }
 

@@ -56,46 +56,23 @@ struct Member {
 };
 
 const std::vector<Member>& members() {
+    // clang-format off
     static const std::vector<Member> list = {
         {"NewWave", TemplateType::of<NewWave>(), false, 7, 3, {"NewWave"}, false, 0},
         {"WaveEnded", TemplateType::of<WaveEnded>(), false, 7, 3, {"WaveComplete"}, false, 0},
         {"FullScreenHurtEffect", TemplateType::of<FullScreenHurtEffect>(), false, 7, 2, {"Red"}, true, 0},
         {"CriticalHit", TemplateType::of<CriticalHit>(), false, 7, 2, {"CriticalHit"}, true, 0},
         {"CoinEffect", TemplateType::of<CoinEffect>(), false, 7, 2, {"Coin"}, false, 0},
-        {"BloodExplosion",
-         TemplateType::of<BloodExplosion>(),
-         false,
-         7,
-         3,
-         {"BloodMist", "Explosion", "Shockwave"},
-         true,
-         1},
-        {"SporeSpawnEffect",
-         TemplateType::of<SporeSpawnEffect>(),
-         false,
-         7,
-         5,
-         {"BloodMist", "SpawnSpray0", "Shockwave"},
-         true,
-         1},
+        {"BloodExplosion", TemplateType::of<BloodExplosion>(), false, 7, 3,
+         {"BloodMist", "Explosion", "Shockwave"}, true, 1},
+        {"SporeSpawnEffect", TemplateType::of<SporeSpawnEffect>(), false, 7, 5,
+         {"BloodMist", "SpawnSpray0", "Shockwave"}, true, 1},
         {"RandomMessageEffect", TemplateType::of<RandomMessageEffect>(), false, 5, 6, {""}, true, 1},
-        {"NukeExplosionEffect",
-         TemplateType::of<NukeExplosionEffect>(),
-         true,
-         7,
-         3,
-         {"Nuke0", "Nuke1"},
-         true,
-         0},
-        {"MarthaExplosionEffect",
-         TemplateType::of<MarthaExplosionEffect>(),
-         true,
-         7,
-         5,
-         {"MarthaMist", "MarthaExplosion", "Shockwave"},
-         true,
-         1},
+        {"NukeExplosionEffect", TemplateType::of<NukeExplosionEffect>(), true, 7, 3, {"Nuke0", "Nuke1"}, true, 0},
+        {"MarthaExplosionEffect", TemplateType::of<MarthaExplosionEffect>(), true, 7, 5,
+         {"MarthaMist", "MarthaExplosion", "Shockwave"}, true, 1},
     };
+    // clang-format on
     return list;
 }
 
@@ -324,18 +301,10 @@ TEST_F(EffectTemplatesTest, TheQuipShowsTheDrawnLineAboveTheSurvivor) {
         EXPECT_FLOAT_EQ(textNode.y, -52);
 
         EXPECT_EQ(root.scaleX, 0);
-        run(1);
-        EXPECT_EQ(root.scaleX, 0);
-        run(0.25);
-        EXPECT_FLOAT_EQ(root.scaleX, 0.75f);
-        run(0.25);
-        EXPECT_FLOAT_EQ(root.scaleX, 1);
-        run(3);
-        EXPECT_FLOAT_EQ(root.alpha, 1);
-        run(0.25);
-        EXPECT_FLOAT_EQ(root.alpha, 0.25f);
-        run(0.25);
-        EXPECT_FLOAT_EQ(root.alpha, 0);
+        templatetest::expectTimeline(battle, [&]() { return root.scaleX; },
+                                     {{1, 0}, {0.25, 0.75f}, {0.25, 1}});
+        templatetest::expectTimeline(battle, [&]() { return root.alpha; },
+                                     {{3, 1}, {0.25, 0.25f}, {0.25, 0}});
     }
     EXPECT_EQ(RandomMessageEffect::TIME, 5);
 }

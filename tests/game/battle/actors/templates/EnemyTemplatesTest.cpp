@@ -66,26 +66,32 @@ struct KindRow {
     int biteDamage;
     double range2;
     bool explodes;
+};
+
+// The images of each walking kind, in the order of WALKERS: feet and torso clip prefixes, and the heads'
+// prefix ("HeadBottom" and "HeadTop" follow it).
+struct Look {
     const char* feet;
     const char* torso;
-    const char* headBottom;
-    const char* headTop;
+    const char* head;
 };
 
 // clang-format off
 const KindRow WALKERS[] = {
-    {"Zombie", TemplateType::of<Zombie>(), 24, 8, 6, 2, 75, 125, 4, 1, 1024, false,
-     "ZombieFeetWalk", "ZombieTorsoWalk", "ZombieHeadBottom", "ZombieHeadTop"},
-    {"ArmouredZombie", TemplateType::of<ArmouredZombie>(), 50, 8, 6, 4, 100, 150, 3, 1, 1024, false,
-     "ZombieFeetWalk", "ZombieArmourTorsoWalk", "ZombieArmourHeadBottom", "ZombieArmourHeadTop"},
-    {"Brute", TemplateType::of<Brute>(), 50, 12, 6, 4, 50, 50, 2, 1, 2025, false,
-     "BruteFeetWalk", "BruteTorsoWalk", "BruteHeadBottom", "BruteHeadTop"},
-    {"ArmouredBrute", TemplateType::of<ArmouredBrute>(), 100, 12, 6, 8, 50, 50, 2, 1, 2025, false,
-     "BruteFeetWalk", "BruteArmourTorsoWalk", "BruteArmourHeadBottom", "BruteArmourHeadTop"},
-    {"FatMartha", TemplateType::of<FatMartha>(), 30, 12, 6, 6, 75, 75, 2, 0, 2500, true,
-     "MarthaFeetWalk", "ExploderTorsoWalk", "ExploderHeadBottom", "ExploderHeadTop"},
-    {"ArmouredFatMartha", TemplateType::of<ArmouredFatMartha>(), 60, 12, 6, 10, 75, 75, 2, 0, 2500, true,
-     "MarthaFeetWalk", "ExploderArmourTorsoWalk", "ExploderHeadBottom", "ExploderHeadTop"},
+    {"Zombie", TemplateType::of<Zombie>(), 24, 8, 6, 2, 75, 125, 4, 1, 1024, false},
+    {"ArmouredZombie", TemplateType::of<ArmouredZombie>(), 50, 8, 6, 4, 100, 150, 3, 1, 1024, false},
+    {"Brute", TemplateType::of<Brute>(), 50, 12, 6, 4, 50, 50, 2, 1, 2025, false},
+    {"ArmouredBrute", TemplateType::of<ArmouredBrute>(), 100, 12, 6, 8, 50, 50, 2, 1, 2025, false},
+    {"FatMartha", TemplateType::of<FatMartha>(), 30, 12, 6, 6, 75, 75, 2, 0, 2500, true},
+    {"ArmouredFatMartha", TemplateType::of<ArmouredFatMartha>(), 60, 12, 6, 10, 75, 75, 2, 0, 2500, true},
+};
+const Look LOOKS[] = {
+    {"ZombieFeetWalk", "ZombieTorsoWalk", "Zombie"},
+    {"ZombieFeetWalk", "ZombieArmourTorsoWalk", "ZombieArmour"},
+    {"BruteFeetWalk", "BruteTorsoWalk", "Brute"},
+    {"BruteFeetWalk", "BruteArmourTorsoWalk", "BruteArmour"},
+    {"MarthaFeetWalk", "ExploderTorsoWalk", "Exploder"},
+    {"MarthaFeetWalk", "ExploderArmourTorsoWalk", "Exploder"},
 };
 // clang-format on
 
@@ -193,7 +199,9 @@ TEST_F(EnemyTemplatesTest, TheWalkingKindsCarryTheirNumbers) {
 }
 
 TEST_F(EnemyTemplatesTest, TheWalkingKindsWearTheirLayeredViews) {
-    for (const KindRow& row : WALKERS) {
+    for (std::size_t k = 0; k < std::size(WALKERS); ++k) {
+        const KindRow& row = WALKERS[k];
+        const Look& look = LOOKS[k];
         SCOPED_TRACE(row.name);
         Entity* enemy = make(row.type);
         const platform::SceneNode& view = *enemy->get<DisplayCom>()->instance;
@@ -205,10 +213,10 @@ TEST_F(EnemyTemplatesTest, TheWalkingKindsWearTheirLayeredViews) {
             float x, y;
             std::string image;
         };
-        const Part parts[] = {{"", -2, -1, std::string(row.feet) + "0"},
-                              {"torso", -2, -4, std::string(row.torso) + "0"},
-                              {"headBottom", -2, -4, row.headBottom},
-                              {"headTop", -2, -6, row.headTop}};
+        const Part parts[] = {{"", -2, -1, std::string(look.feet) + "0"},
+                              {"torso", -2, -4, std::string(look.torso) + "0"},
+                              {"headBottom", -2, -4, std::string(look.head) + "HeadBottom"},
+                              {"headTop", -2, -6, std::string(look.head) + "HeadTop"}};
         for (std::size_t i = 0; i < 4; ++i) {
             SCOPED_TRACE(parts[i].image);
             const platform::SceneNode& node = *view.childAt(i);
@@ -223,7 +231,7 @@ TEST_F(EnemyTemplatesTest, TheWalkingKindsWearTheirLayeredViews) {
             std::size_t frames;
             const char* last;
         };
-        for (const Clip& clip : {Clip{0, 15, 16, row.feet}, Clip{1, 24, 31, row.torso}}) {
+        for (const Clip& clip : {Clip{0, 15, 16, look.feet}, Clip{1, 24, 31, look.torso}}) {
             const auto* animation = view.childAt(clip.child)->getComponent<GFrameAnimation>();
             ASSERT_NE(animation, nullptr);
             EXPECT_TRUE(animation->isPlaying());

@@ -1,12 +1,17 @@
 #pragma once
-// Small helpers of the actor-template tests: what a node shows, the order of an entity's components, and
-// placing the random cursor before a chosen value of the table.
+// Small helpers of the actor-template tests: what a node shows, the order of an entity's components,
+// placing the random cursor before a chosen value of the table, and a tween's timeline.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "framework/entities/Entity.h"
 #include "framework/math/Random.h"
+#include "game/battle/support/ActorEngineFixture.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/texture/Texture.h"
@@ -44,6 +49,27 @@ inline void nextDrawIs(int k) {
 // How many draws were made since the cursor stood at `before` (fewer than 100).
 inline int drawsSince(int before) {
     return (Random::cursor() - before + Random::SIZE) % Random::SIZE;
+}
+
+// One moment of a timeline: `seconds` more of battle, running or paused, then the value read.
+struct Moment {
+    double seconds;
+    float value;
+    bool paused = false;
+};
+
+// Runs the battle through the moments, each in one frame, and expects the value `read` gives after each;
+// the battle runs again at the end.
+template <class Read>
+void expectTimeline(ActorEngineFixture& battle, Read read, std::initializer_list<Moment> moments) {
+    double at = 0;
+    for (const Moment& moment : moments) {
+        battle.space().setActive(!moment.paused);
+        battle.step(1, static_cast<int>(std::lround(moment.seconds * 1000)));
+        at += moment.seconds;
+        EXPECT_FLOAT_EQ(read(), moment.value) << "after " << at << " s";
+    }
+    battle.space().setActive(true);
 }
 
 }  // namespace templatetest
