@@ -1,7 +1,8 @@
 // The battle's actors on the real start-up's services (assets, pools, tweens): making and dropping
 // projectiles through the template registry, enemy-like views with their rotation model and health bar,
-// a frame of the survivor's view, a frame of the enemy systems with a hundred chasers, and pickups laid
-// and collected. Each reports its heap allocations per iteration once warm.
+// the seven enemy kinds and the effects, splats and gibs of their deaths, a frame of the survivor's view,
+// a frame of the enemy systems with a hundred chasers, and pickups laid and collected. Each reports its
+// heap allocations per iteration once warm.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -23,6 +24,7 @@
 #include "framework/entities/EntityStateMachine.h"
 #include "framework/entities/StateComponentMapping.h"
 #include "framework/geom/Point2D.h"
+#include "framework/entities/EntityStateMachine.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/utility/BindableNumber.h"
 #include "game/battle/ActorServices.h"
@@ -37,6 +39,7 @@
 #include "game/battle/actors/components/EnemyCom.h"
 #include "game/battle/actors/components/EnemyHurtStateCom.h"
 #include "game/battle/actors/components/EnemyPerceptionCom.h"
+#include "game/battle/actors/components/EnemyCom.h"
 #include "game/battle/actors/components/HealthCom.h"
 #include "game/battle/actors/components/PlayerCom.h"
 #include "game/battle/actors/components/ProjectileCom.h"
@@ -58,6 +61,23 @@
 #include "game/battle/actors/templates/collectables/RifleCollectableTemplate.h"
 #include "game/battle/actors/templates/collectables/SpeedCollectableTemplate.h"
 #include "game/battle/actors/templates/collectables/TurboCollectableTemplate.h"
+#include "game/battle/actors/templates/decals/BigBloodSplat.h"
+#include "game/battle/actors/templates/decals/BigMarthaBloodSplat.h"
+#include "game/battle/actors/templates/decals/BloodSplat.h"
+#include "game/battle/actors/templates/decals/RandomGibEffect.h"
+#include "game/battle/actors/templates/decals/RandomMarthaGibEffect.h"
+#include "game/battle/actors/templates/effects/BloodExplosion.h"
+#include "game/battle/actors/templates/effects/CoinEffect.h"
+#include "game/battle/actors/templates/effects/CriticalHit.h"
+#include "game/battle/actors/templates/effects/MarthaExplosionEffect.h"
+#include "game/battle/actors/templates/effects/NukeExplosionEffect.h"
+#include "game/battle/actors/templates/enemies/ArmouredBrute.h"
+#include "game/battle/actors/templates/enemies/ArmouredFatMartha.h"
+#include "game/battle/actors/templates/enemies/ArmouredZombie.h"
+#include "game/battle/actors/templates/enemies/Brute.h"
+#include "game/battle/actors/templates/enemies/FatMartha.h"
+#include "game/battle/actors/templates/enemies/Spore.h"
+#include "game/battle/actors/templates/enemies/Zombie.h"
 #include "game/battle/actors/templates/projectiles/Bullet.h"
 #include "game/battle/actors/templates/weapons/Pistol.h"
 #include "platform/physics/PhysicsBody.h"
@@ -192,6 +212,66 @@ void BM_TurningViewMadeAndDropped(benchmark::State& state) {
     measureWarm(state, 200, make);
 }
 BENCHMARK(BM_TurningViewMadeAndDropped);
+
+// The seven enemy kinds made through the template registry (entity, components, body, layered view with
+// its clips and health bar, state machine), put through "update", "hurt" and "dead", drawn once and
+// removed.
+void BM_EnemiesMadeAndRemoved(benchmark::State& state) {
+    Battle battle;
+    if (!started(state, battle))
+        return;
+    const TemplateType kinds[] = {TemplateType::of<Zombie>(),    TemplateType::of<ArmouredZombie>(),
+                                  TemplateType::of<Brute>(),     TemplateType::of<ArmouredBrute>(),
+                                  TemplateType::of<FatMartha>(), TemplateType::of<ArmouredFatMartha>(),
+                                  TemplateType::of<Spore>()};
+    auto wave = [&]() {
+        for (TemplateType kind : kinds) {
+            Entity* enemy = ActorServices::factories()->createEnemy(kind, 240, 160);
+            battle.layer().addChild(enemy->get<DisplayCom>()->instance);
+            EntityStateMachine& machine = *enemy->get<EnemyCom>()->state;
+            machine.changeState(EnemyCom::UPDATE);
+            machine.changeState(EnemyCom::HURT);
+            machine.changeState(EnemyCom::DEAD);
+        }
+        battle.engine().buildDrawList();
+        for (Entity* enemy = ActorServices::engine()->entityList.head; enemy; enemy = enemy->next)
+            enemy->get<DisplayCom>()->instance->removeFromParent();
+        ActorServices::engine()->removeAllEntities();
+    };
+    measureWarm(state, 200, wave);
+}
+BENCHMARK(BM_EnemiesMadeAndRemoved);
+
+// What the deaths of an ordinary enemy and an exploder leave, with a critical hit and a nuke: the splats,
+// the blood burst and the blast, four gibs with their first second of drop timers (twenty splats), coins;
+// then everything removed.
+void BM_DeathEffectsMadeAndRemoved(benchmark::State& state) {
+    Battle battle;
+    if (!started(state, battle))
+        return;
+    Factories& factories = *ActorServices::factories();
+    auto deaths = [&]() {
+        factories.createDecal(TemplateType::of<BigBloodSplat>(), 240, 160, 1, 0);
+        factories.createEffect(TemplateType::of<BloodExplosion>(), 240, 160, 1, 0);
+        factories.createEffect(TemplateType::of<RandomGibEffect>(), 240, 160, 1, 0);
+        factories.createEffect(TemplateType::of<RandomGibEffect>(), 240, 160, 1, 0);
+        factories.createDecal(TemplateType::of<BigMarthaBloodSplat>(), 240, 160, 1, 0);
+        factories.createExplosion(TemplateType::of<MarthaExplosionEffect>(), 240, 160);
+        factories.createEffect(TemplateType::of<RandomMarthaGibEffect>(), 240, 160, 1, 0);
+        factories.createEffect(TemplateType::of<RandomMarthaGibEffect>(), 240, 160, 1, 0);
+        factories.createEffect(TemplateType::of<CriticalHit>(), 240, 160, 0, 0);
+        factories.createDecal(TemplateType::of<BloodSplat>(), 240, 160, 1, 0);
+        factories.createExplosion(TemplateType::of<NukeExplosionEffect>(), 240, 160);
+        for (int coin = 0; coin < 4; ++coin)
+            factories.createEffect(TemplateType::of<CoinEffect>(), 240, 160, 1, 0);
+        for (int frame = 0; frame < 66; ++frame)  // the gibs' drop timers fire within their first second
+            G::tweener()->advance(1.0 / 60.0);
+        ActorServices::engine()->removeAllEntities();
+        ActorServices::tweens()->clear();
+    };
+    measureWarm(state, 100, deaths);
+}
+BENCHMARK(BM_DeathEffectsMadeAndRemoved);
 
 // The survivor walking and turning: its rotation model turns the view and the feet clip moves on in the
 // draw of each frame.

@@ -1,11 +1,12 @@
 // The headless harness's development scenes, each through the real start-up in place of the main menu:
-// the floor with a survivor from the player builder, alone or with the eight pickups around it, and the
-// lost game-over panel with a new high score.
+// the floor with a survivor from the player builder, alone, with the eight pickups or the seven enemy
+// kinds around it, and the lost game-over panel with a new high score.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "Constants.h"
 #include "E2e.h"
@@ -108,6 +109,29 @@ TEST_F(DevSceneTest, TheLostPanelRatesTheBattleAndItsNewHighScoreIsOnDiskAtOnce)
     stored.selectProfile(0);
     EXPECT_EQ(stored.profile()->score, 1350);
     EXPECT_EQ(stored.profile()->money(), 120);
+}
+
+// The enemies' scene: the seven kinds round the survivor on the floor, each facing it, their clips playing.
+TEST_F(DevSceneTest, TheSevenEnemyKindsStandRoundTheSurvivorFacingIt) {
+    headless::HeadlessRun& run = played("enemies", "3600");
+    ASSERT_NE(run.find("ActorLayer"), nullptr);
+    const platform::SceneNode& space = *run.find("ActorLayer")->childAt(0);
+    ASSERT_EQ(space.numChildren(), 9u);  // the floor, the survivor, seven enemies
+    const platform::SceneNode& survivor = *space.childAt(1);
+    const char* looks[] = {
+        "ZombieTorsoWalk",   "ZombieArmourTorsoWalk",   "BruteTorsoWalk", "BruteArmourTorsoWalk",
+        "ExploderTorsoWalk", "ExploderArmourTorsoWalk", "Spawn"};
+    for (std::size_t i = 0; i < 7; ++i) {
+        SCOPED_TRACE(looks[i]);
+        const platform::SceneNode& enemy = *space.childAt(i + 2);
+        const platform::SceneNode& body = *enemy.childAt(i < 6 ? 1 : 0);  // the torso, or the spawner's pod
+        const std::string image = imageOf(body);
+        EXPECT_EQ(image.substr(0, std::string(looks[i]).size()), looks[i]);
+        EXPECT_NE(image, std::string(looks[i]) + "0");  // the clip has moved on
+        const float facing = std::atan2(survivor.y - enemy.y, survivor.x - enemy.x);
+        EXPECT_NEAR(std::remainder(body.rotation - facing, 2 * M_PI), 0, 1e-4);
+        EXPECT_NEAR(std::hypot(enemy.x - survivor.x, enemy.y - survivor.y), 105, 0.01);
+    }
 }
 
 }  // namespace

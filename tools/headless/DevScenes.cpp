@@ -12,6 +12,7 @@
 #include "framework/entities/Entity.h"
 #include "framework/entities/EntityEngine.h"
 #include "framework/math/Angle.h"
+
 #include "framework/scenes/BaseScene.h"
 #include "game/battle/ActorServices.h"
 #include "game/battle/ActorSpace.h"
@@ -48,6 +49,13 @@
 #include "game/battle/actors/systems/TimeToLiveSystem.h"
 #include "game/battle/actors/templates/LevelFactory.h"
 #include "game/battle/actors/templates/PlayerFactory.h"
+#include "game/battle/actors/templates/enemies/ArmouredBrute.h"
+#include "game/battle/actors/templates/enemies/ArmouredFatMartha.h"
+#include "game/battle/actors/templates/enemies/ArmouredZombie.h"
+#include "game/battle/actors/templates/enemies/Brute.h"
+#include "game/battle/actors/templates/enemies/FatMartha.h"
+#include "game/battle/actors/templates/enemies/Spore.h"
+#include "game/battle/actors/templates/enemies/Zombie.h"
 #include "game/battle/actors/templates/weapons/Pistol.h"
 #include "game/battle/ui/UiModel.h"
 #include "game/battle/waves/WaveManager.h"
@@ -55,6 +63,7 @@
 #include "game/persistance/SaveGameRepository.h"
 #include "game/scenes/MainMenuScene.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Sprite.h"
 
@@ -107,6 +116,7 @@ protected:
         place(entity);
     }
     // Puts the view of an entity of the engine onto the actor layer, at its body.
+    // Puts the actor's view on the layer at its body's place.
     void place(Entity& entity) {
         platform::SceneNode* view = entity.get<DisplayCom>()->instance.get();
         if (const auto* body = entity.get<BodyCom>())
@@ -136,6 +146,40 @@ public:
             ActorServices::factories()->createCollectable(kinds[i], 480 + std::cos(angle) * RING,
                                                           320 + std::sin(angle) * RING);
             place(*_space->engine()->entityList.tail);
+        }
+    }
+};
+
+// The seven enemy kinds on the floor in a ring around a survivor, each turned to face it, every other one
+// hurt so that its health bar shows. As in the survivor's scene no system runs: the scene puts the bodies
+// into the physics world and the views on the actor layer, and turns the enemies itself. Their clips play.
+class EnemiesScene : public SurvivorScene {
+public:
+    static constexpr double RING = 105;
+
+    void onEnter() override {
+        SurvivorScene::onEnter();
+        const TemplateType kinds[] = {
+            TemplateType::of<Zombie>(),    TemplateType::of<ArmouredZombie>(),
+            TemplateType::of<Brute>(),     TemplateType::of<ArmouredBrute>(),
+            TemplateType::of<FatMartha>(), TemplateType::of<ArmouredFatMartha>(),
+            TemplateType::of<Spore>(),
+        };
+        const int count = static_cast<int>(std::size(kinds));
+        for (int i = 0; i < count; ++i) {
+            const double angle = -2.4 + 4.8 * i / (count - 1);  // round the survivor's right side
+            const double x = 480 + std::cos(angle) * RING;
+            const double y = 320 + std::sin(angle) * RING;
+            Entity* enemy = ActorServices::factories()->createEnemy(kinds[i], x, y);
+            if (!enemy)
+                continue;
+            ActorServices::physics()->addBody(*enemy->get<BodyCom>()->instance);
+            place(*enemy);
+            enemy->get<EnemyCom>()->rotation->setValue(angle + M_PI);
+            if (i % 2 == 0) {
+                HealthCom& health = *enemy->get<HealthCom>();
+                health.current = health.max * 3 / 5;
+            }
         }
     }
 };
@@ -297,6 +341,8 @@ const std::vector<DevScene>& devScenes() {
          []() -> std::shared_ptr<BaseScene> { return std::make_shared<RoadScene>(); }},
         {"gameover", "the lost game-over panel of a battle that ended in wave 6, a new high score",
          []() -> std::shared_ptr<BaseScene> { return std::make_shared<GameOverScene>(); }},
+        {"enemies", "the seven enemy kinds round a survivor, facing it, every other one hurt",
+         []() -> std::shared_ptr<BaseScene> { return std::make_shared<EnemiesScene>(); }},
     };
     return scenes;
 }

@@ -11,6 +11,8 @@
 //   gameover  the lost game-over panel of a battle that ended in wave 6 (73 kills, 2 rounds without
 //             damage, 4 pickups, 120 coins), whose rating of 1350 is a new high score of a fresh profile:
 //             the badge shows and the save record is written.
+//   enemies   the seven enemy kinds in a ring round a survivor, each facing it, every other one hurt so
+//             that its health bar shows.
 //
 // A scene is one row of devScenes(): its name, a line for the usage, and its maker.
 #include <memory>

@@ -84,7 +84,9 @@ const OptionSpec OPTIONS[] = {
      [](const std::string& value, HeadlessOptions& o) { o.ms = nonNegative(toInt(value, "--ms"), "--ms"); }},
     {"--seed", "I", "the random table's start index", OptionSpec::Optional,
      [](const std::string& value, HeadlessOptions& o) { o.seed = toInt(value, "--seed"); }},
-    {"--scene", "NAME", "a development scene in place of the main menu once it is shown: survivor, pickups, road, gameover",
+    {"--scene", "NAME",
+     "a development scene in place of the main menu once it is shown: survivor, pickups, road, gameover, "
+     "enemies",
      OptionSpec::Optional,
      [](const std::string& value, HeadlessOptions& o) {
          if (!findDevScene(value)) {

@@ -19,12 +19,12 @@ void TweenManager::add(platform::TweenHandle tween) {
 }
 
 void TweenManager::purge() {
-    // A handle has a target only while its tween is alive in the library: an ended tween, and a timer,
-    // has none. Each entry is looked at once; removing one does not skip its neighbour.
-    _tweens.erase(
-        std::remove_if(_tweens.begin(), _tweens.end(),
-                       [](const platform::TweenHandle& tween) { return tween.target() == nullptr; }),
-        _tweens.end());
+    // An entry goes once its tween or timer has left the library (finished, stopped, replaced by a newer
+    // tween of its property, or gone with its node). Each entry is looked at once; removing one does not
+    // skip its neighbour.
+    _tweens.erase(std::remove_if(_tweens.begin(), _tweens.end(),
+                                 [](const platform::TweenHandle& tween) { return !tween.isAlive(); }),
+                  _tweens.end());
 }
 
 void TweenManager::pause() {

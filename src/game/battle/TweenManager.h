@@ -1,10 +1,11 @@
 #pragma once
 // The actor space's list of tweens: the tweens on actor views that pause and resume with the space.
 //
-// Templates add the tweens they start on actor views (ActorServices::tweens()->add(handle)); timers of
-// the battle flow are not listed and run on while the space is paused. Every pause(), resume() and
-// clear() first drops the entries whose tween has ended (finished, stopped, replaced by a newer tween
-// of its property, or gone with its node); a timer has no target and is dropped at once.
+// Templates add the tweens they start on actor views (ActorServices::tweens()->add(handle)), and the gibs
+// their drop timers, which then pause, resume and end with the space as well; the timers of the battle flow
+// are not listed and run on while the space is paused. Every pause(), resume() and clear() first drops the
+// entries whose tween or timer has ended (finished, stopped, replaced by a newer tween of its property, or
+// gone with its node).
 //
 // A full list drops its ended tweens before it grows, and it keeps its room between uses: adding tweens
 // allocates nothing once the list has held as many running ones.

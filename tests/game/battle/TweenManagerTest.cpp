@@ -77,13 +77,30 @@ TEST_F(TweenManagerTest, ATweenReplacedByANewerOneOfItsPropertyIsDropped) {
     EXPECT_FALSE(newer.isPaused());
 }
 
-TEST_F(TweenManagerTest, TimersAreNotKept) {
-    bool fired = false;
-    tweens.add(tweener.delayedCall(0.5, [&fired]() { fired = true; }));
+// A listed timer (a gib's drop timer) stands still while the list is paused; an unlisted one (the battle
+// flow's) runs on. A listed timer is dropped once it has fired, and stopped by clear().
+TEST_F(TweenManagerTest, ListedTimersPauseAndUnlistedOnesRunOn) {
+    int listed = 0;
+    int unlisted = 0;
+    tweens.add(tweener.delayedCall(0.5, [&listed]() { ++listed; }));
+    tweener.delayedCall(0.5, [&unlisted]() { ++unlisted; });
+    tweens.pause();
+    EXPECT_EQ(tweens.size(), 1u);
+    tweener.advance(1);
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(unlisted, 1);
+    tweens.resume();
+    tweener.advance(0.4);
+    EXPECT_EQ(listed, 0);
+    tweener.advance(0.2);
+    EXPECT_EQ(listed, 1);
     tweens.pause();
     EXPECT_EQ(tweens.size(), 0u);
+
+    tweens.add(tweener.delayedCall(0.5, [&listed]() { ++listed; }));
+    tweens.clear();
     tweener.advance(1);
-    EXPECT_TRUE(fired);  // the battle flow's timers run on while the actor space is paused
+    EXPECT_EQ(listed, 1);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -151,6 +153,7 @@ protected:
 
     struct SubTexture {
         int x, y, width, height, frameWidth, frameHeight;
+        int frameX = 0, frameY = 0;  // minus the trimmed image's place on its frame
     };
     std::map<std::string, SubTexture> atlasImages(const std::string& id, int& sheetW, int& sheetH) const {
         const auto atf = entry("images\\2xATF\\" + id + ".atf");
@@ -169,8 +172,32 @@ protected:
                 n.attribute("frameHeight")) {
                 s.frameWidth = n.attribute("frameWidth").as_int();
                 s.frameHeight = n.attribute("frameHeight").as_int();
+                s.frameX = n.attribute("frameX").as_int();
+                s.frameY = n.attribute("frameY").as_int();
             }
             out[n.attribute("name").value()] = s;
+        }
+        return out;
+    }
+
+    // The RGBA rows of one sub-image of a decoded sheet.
+    static std::vector<std::uint8_t> pixelsOf(const platform::AtfImage& sheet, const SubTexture& s) {
+        std::vector<std::uint8_t> out;
+        for (int y = s.y; y < s.y + s.height; ++y) {
+            const auto row = sheet.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * sheet.width + s.x) * 4;
+            out.insert(out.end(), row, row + static_cast<std::ptrdiff_t>(s.width) * 4);
+        }
+        return out;
+    }
+    // The sub-image on its whole frame, the trimmed margins transparent.
+    static std::vector<std::uint8_t> framePixelsOf(const platform::AtfImage& sheet, const SubTexture& s) {
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(s.frameWidth) * s.frameHeight * 4, 0);
+        const std::vector<std::uint8_t> trimmed = pixelsOf(sheet, s);
+        for (int y = 0; y < s.height; ++y) {
+            const auto from = trimmed.begin() + static_cast<std::ptrdiff_t>(y) * s.width * 4;
+            const auto at = (static_cast<std::size_t>(y - s.frameY) * s.frameWidth - s.frameX) * 4;
+            std::copy(from, from + static_cast<std::ptrdiff_t>(s.width) * 4,
+                      out.begin() + static_cast<std::ptrdiff_t>(at));
         }
         return out;
     }
@@ -359,15 +386,7 @@ TEST_F(BakedAssets, EveryImageOfANumberedRunDiffersFromTheOneBefore) {
         const auto images = atlasImages(a.id, w, h);
         const auto atf = entry("images\\2xATF\\" + a.id + ".atf");
         const platform::AtfImage sheet = platform::decodeAtf(atf.data(), atf.size());
-        const auto pixels = [&](const SubTexture& s) {
-            std::vector<std::uint8_t> out;
-            for (int y = s.y; y < s.y + s.height; ++y) {
-                const auto row =
-                    sheet.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * sheet.width + s.x) * 4;
-                out.insert(out.end(), row, row + static_cast<std::ptrdiff_t>(s.width) * 4);
-            }
-            return out;
-        };
+        const auto pixels = [&](const SubTexture& s) { return pixelsOf(sheet, s); };
         for (const FrameRun& run : a.runs) {
             for (int i = run.first + 1; i <= run.last; ++i) {
                 const std::string before = run.prefix + std::to_string(i - 1);
@@ -379,6 +398,49 @@ TEST_F(BakedAssets, EveryImageOfANumberedRunDiffersFromTheOneBefore) {
                 EXPECT_FALSE(same) << now << " repeats " << before;
             }
         }
+    }
+}
+
+// The enemy kinds are told apart at a glance on the floor. Kinds of one size (a kind and its armoured
+// form, the heavy and the exploder) share a canvas, so their bodies (the torsos, which cover most of an
+// enemy seen from above) are compared pixel by pixel: of the pixels either one covers, more than a quarter
+// must differ clearly, in colour or in outline. (An exploder whose armour was three thin hoops, which
+// looked like the plain one on the floor, came to a fifth.)
+TEST_F(BakedAssets, EnemyKindsOfOneSizeLookApart) {
+    int w = 0, h = 0;
+    const auto images = atlasImages("AtlasEnemies", w, h);
+    const auto atf = entry("images\\2xATF\\AtlasEnemies.atf");
+    const platform::AtfImage sheet = platform::decodeAtf(atf.data(), atf.size());
+    const std::pair<const char*, const char*> pairs[] = {
+        {"ZombieTorsoWalk0", "ZombieArmourTorsoWalk0"},
+        {"BruteTorsoWalk0", "BruteArmourTorsoWalk0"},
+        {"ExploderTorsoWalk0", "ExploderArmourTorsoWalk0"},
+        {"BruteTorsoWalk0", "ExploderTorsoWalk0"},
+        {"BruteArmourTorsoWalk0", "ExploderArmourTorsoWalk0"},
+        {"BruteTorsoWalk0", "ExploderArmourTorsoWalk0"},
+        {"BruteArmourTorsoWalk0", "ExploderTorsoWalk0"}};
+    for (const auto& [a, b] : pairs) {
+        SCOPED_TRACE(std::string(a) + " / " + b);
+        ASSERT_TRUE(images.count(a) && images.count(b));
+        const SubTexture& sa = images.at(a);
+        const SubTexture& sb = images.at(b);
+        ASSERT_EQ(sa.frameWidth, sb.frameWidth);
+        ASSERT_EQ(sa.frameHeight, sb.frameHeight);
+        const std::vector<std::uint8_t> pa = framePixelsOf(sheet, sa);
+        const std::vector<std::uint8_t> pb = framePixelsOf(sheet, sb);
+        int covered = 0;
+        int apart = 0;
+        for (std::size_t i = 0; i + 3 < pa.size(); i += 4) {
+            const bool inA = pa[i + 3] > 128, inB = pb[i + 3] > 128;
+            if (!inA && !inB)
+                continue;
+            ++covered;
+            const double d = std::hypot(pa[i] - pb[i], pa[i + 1] - pb[i + 1], pa[i + 2] - pb[i + 2]);
+            if (inA != inB || d > 80)
+                ++apart;
+        }
+        ASSERT_GT(covered, 0);
+        EXPECT_GT(double(apart) / covered, 0.25);
     }
 }
 

@@ -50,6 +50,19 @@ FeetStyle marthaFeet() {
             0.4,  13.5, 13.0, false, false, false};
 }
 
+// A light metal spike or stud: the triangle (ax, ay), (tx, ty), (bx, by), filled and outlined.
+void spike(cairo_t* cr, double ax, double ay, double tx, double ty, double bx, double by, Paint metal) {
+    cairo_move_to(cr, ax, ay);
+    cairo_line_to(cr, tx, ty);
+    cairo_line_to(cr, bx, by);
+    cairo_close_path(cr);
+    B::set(cr, metal);
+    cairo_fill_preserve(cr);
+    B::set(cr, B::outline());
+    cairo_set_line_width(cr, LW * 0.8);
+    cairo_stroke(cr);
+}
+
 // ---------------------------------------------------------------- hands
 
 // A grasping hand at (x, y) with three claws reaching forward; curl 1 closes them.
@@ -291,15 +304,7 @@ void bruteTorso(cairo_t* cr, double q, bool armour) {
             B::dome(cr, 0.4, side * 8.4, 4.6, 3.9, 0, iron(), LW, 1.4, 0.55);
             for (int k = -1; k <= 1; ++k) {
                 const double px = 0.4 + k * 2.6, py = side * (8.4 + 3.1 - std::fabs(k) * 0.5);
-                cairo_move_to(cr, px - 0.9, py);
-                cairo_line_to(cr, px, py + side * 2.6);
-                cairo_line_to(cr, px + 0.9, py);
-                cairo_close_path(cr);
-                B::set(cr, B::hex(0xc9d0d6));
-                cairo_fill_preserve(cr);
-                B::set(cr, B::outline());
-                cairo_set_line_width(cr, LW * 0.8);
-                cairo_stroke(cr);
+                spike(cr, px - 0.9, py, px, py + side * 2.6, px + 0.9, py, B::hex(0xc9d0d6));
             }
             B::rivet(cr, 0.4, side * 8.4, 0.5);
         } else {
@@ -470,40 +475,50 @@ void exploderTorso(cairo_t* cr, double q, bool armour) {
         cairo_stroke(cr);
     }
     if (armour) {
-        // Iron hoops strapped round the belly like a barrel.
-        for (int k = 0; k < 3; ++k) {
-            const double x = bx - 3.6 + k * 4.8;
-            cairo_rectangle(cr, x - 1.15, -13, 2.3, 26);
-            B::shadePath(cr, x, 0, 1.6, 12, steel(), LW, 1.45, 0.6);
-            for (int m = -2; m <= 2; ++m) {
-                B::rivet(cr, x, m * 4.2, 0.36);
-            }
+        // A riveted iron shell strapped over the whole belly: dark plates that read at a glance against
+        // the plain exploder's bare green, with a broad hazard band across the middle.
+        const double sx = bx + 1.2, srx = br * 0.86, sry = br * 0.88;
+        B::dome(cr, sx, 0, srx, sry, 0, iron(), LW, 1.45, 0.5);
+        for (int k = -1; k <= 1; k += 2) {
+            const double x = sx + k * srx * 0.45;
+            B::line(cr, x, -sry, x, sry, B::hex(0x24262b), 0.55);
+            B::line(cr, x + 0.45, -sry, x + 0.45, sry, B::alpha(B::shade(iron(), 1.6), 0.5), 0.3);
         }
-        // A hazard plate on the chest.
         cairo_save(cr);
-        cairo_rectangle(cr, bx + 6.4, -3.6, 3.6, 7.2);
-        cairo_clip_preserve(cr);
-        B::set(cr, B::hex(0xd8a520));
+        B::ellipse(cr, sx, 0, srx, sry);
+        cairo_clip(cr);
+        cairo_rectangle(cr, sx - 1.9, -sry, 3.8, 2 * sry);
+        B::set(cr, B::hex(0xe0a820));
         cairo_fill(cr);
-        for (int k = -5; k <= 5; ++k) {
-            cairo_move_to(cr, bx + 6.4, k * 1.9);
-            cairo_line_to(cr, bx + 10.0, k * 1.9 + 2.4);
+        for (int k = -6; k <= 6; ++k) {
+            cairo_move_to(cr, sx - 1.9, k * 2.0);
+            cairo_line_to(cr, sx + 1.9, k * 2.0 + 2.2);
             B::set(cr, B::hex(0x1b1712));
-            cairo_set_line_width(cr, 0.75);
+            cairo_set_line_width(cr, 0.8);
             cairo_stroke(cr);
         }
         cairo_restore(cr);
-        cairo_rectangle(cr, bx + 6.4, -3.6, 3.6, 7.2);
-        B::set(cr, B::outline());
-        cairo_set_line_width(cr, LW);
-        cairo_stroke(cr);
+        for (int k = 0; k < 10; ++k) {
+            const double ang = k * B::TAU / 10 + 0.31;
+            B::rivet(cr, sx + std::cos(ang) * srx * 0.84, std::sin(ang) * sry * 0.84, 0.42);
+        }
     }
     cairo_restore(cr);
-    // Throbbing boils, fewer where the hoops cover the belly.
+    if (armour) {
+        // Iron studs round the rim break the round outline of the plain exploder.
+        for (int k = 0; k < 8; ++k) {
+            const double ang = k * B::TAU / 8 + B::TAU / 16;
+            const double cx = bx + std::cos(ang) * br, cy = std::sin(ang) * br * 0.97;
+            spike(cr, cx + std::cos(ang + 1.4) * 1.3, cy + std::sin(ang + 1.4) * 1.3,
+                  cx + std::cos(ang) * 2.6, cy + std::sin(ang) * 2.6, cx + std::cos(ang - 1.4) * 1.3,
+                  cy + std::sin(ang - 1.4) * 1.3, B::hex(0xb8c0c8));
+        }
+    }
+    // Throbbing boils; on the armoured one only those at its flanks, beside the shell.
     const double spots[][3] = {{7.8, -5.0, 1.5}, {6.5, 5.8, 1.9},  {1.6, -8.4, 1.4},  {2.8, 8.6, 1.3},
                                {9.6, 1.0, 1.1},  {-2.4, 7.0, 1.0}, {-1.9, -7.6, 1.2}, {4.8, -2.8, 0.8}};
     for (int k = 0; k < 8; ++k) {
-        if (armour && (k == 4 || k == 7)) {
+        if (armour && k != 2 && k != 3) {
             continue;
         }
         const double throb = 1 + 0.28 * std::sin(2 * a + k * 1.7);

@@ -12,7 +12,7 @@
 // registry then adds it to the actor engine (ActorServices::engine()), and only createEnemy returns it.
 //
 // Errors: a type of another kind (or the empty type) throws std::logic_error naming the type and the
-// kind asked for. What create() throws (a kind that is not built yet) goes through unchanged, with
+// kind asked for. What create() throws goes through unchanged, with
 // nothing added to the engine. A template that could not take a body from the body pool makes nothing:
 // nothing is added and createEnemy returns nullptr.
 //

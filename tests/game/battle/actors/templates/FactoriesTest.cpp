@@ -21,29 +21,6 @@
 #include "game/battle/actors/templates/IExplosionTemplate.h"
 #include "game/battle/actors/templates/IProjectileTemplate.h"
 #include "game/battle/actors/templates/LevelFactory.h"
-#include "game/battle/actors/templates/decals/BigBloodSplat.h"
-#include "game/battle/actors/templates/decals/BigMarthaBloodSplat.h"
-#include "game/battle/actors/templates/decals/BloodSplat.h"
-#include "game/battle/actors/templates/decals/MarthaBloodSplat.h"
-#include "game/battle/actors/templates/decals/RandomGibEffect.h"
-#include "game/battle/actors/templates/decals/RandomMarthaGibEffect.h"
-#include "game/battle/actors/templates/effects/BloodExplosion.h"
-#include "game/battle/actors/templates/effects/CoinEffect.h"
-#include "game/battle/actors/templates/effects/CriticalHit.h"
-#include "game/battle/actors/templates/effects/FullScreenHurtEffect.h"
-#include "game/battle/actors/templates/effects/MarthaExplosionEffect.h"
-#include "game/battle/actors/templates/effects/NewWave.h"
-#include "game/battle/actors/templates/effects/NukeExplosionEffect.h"
-#include "game/battle/actors/templates/effects/RandomMessageEffect.h"
-#include "game/battle/actors/templates/effects/SporeSpawnEffect.h"
-#include "game/battle/actors/templates/effects/WaveEnded.h"
-#include "game/battle/actors/templates/enemies/ArmouredBrute.h"
-#include "game/battle/actors/templates/enemies/ArmouredFatMartha.h"
-#include "game/battle/actors/templates/enemies/ArmouredZombie.h"
-#include "game/battle/actors/templates/enemies/Brute.h"
-#include "game/battle/actors/templates/enemies/FatMartha.h"
-#include "game/battle/actors/templates/enemies/Spore.h"
-#include "game/battle/actors/templates/enemies/Zombie.h"
 #include "game/battle/support/ActorEngineFixture.h"
 #include "platform/scene/Sprite.h"
 
@@ -172,55 +149,6 @@ TEST_F(FactoriesTest, ATypeOfAnotherKindIsRefusedByName) {
     }
     EXPECT_THROW(battle.factories().createDecal(TemplateType(), 1, 2), std::logic_error);
     EXPECT_EQ(entityCount(), 0u);
-    EXPECT_EQ(battle.stock(), stock);
-}
-
-// Every kind of the battle that is not built yet is asked for the way its callers ask; the registry
-// lets the error through, adds nothing, and nothing is taken from the pools.
-TEST_F(FactoriesTest, KindsNotBuiltYetSaySoAndMakeNothing) {
-    auto point = [](void (Factories::*op)(TemplateType, double, double)) {
-        return [op](Factories& f, TemplateType t) { (f.*op)(t, 480, 320); };
-    };
-    const Ask enemy = [](Factories& f, TemplateType t) { f.createEnemy(t, 480, 320); };
-    const Ask effect = [](Factories& f, TemplateType t) { f.createEffect(t, 480, 320, 0, 0); };
-    const Ask decal = [](Factories& f, TemplateType t) { f.createDecal(t, 480, 320, 0, 0); };
-    const Ask explosion = point(&Factories::createExplosion);
-    const std::vector<std::tuple<const char*, TemplateType, Ask>> kinds = {
-        {"Zombie", TemplateType::of<Zombie>(), enemy},
-        {"ArmouredZombie", TemplateType::of<ArmouredZombie>(), enemy},
-        {"Brute", TemplateType::of<Brute>(), enemy},
-        {"ArmouredBrute", TemplateType::of<ArmouredBrute>(), enemy},
-        {"FatMartha", TemplateType::of<FatMartha>(), enemy},
-        {"ArmouredFatMartha", TemplateType::of<ArmouredFatMartha>(), enemy},
-        {"Spore", TemplateType::of<Spore>(), enemy},
-        {"RandomMessageEffect", TemplateType::of<RandomMessageEffect>(), effect},
-        {"NewWave", TemplateType::of<NewWave>(), effect},
-        {"WaveEnded", TemplateType::of<WaveEnded>(), effect},
-        {"FullScreenHurtEffect", TemplateType::of<FullScreenHurtEffect>(), effect},
-        {"CriticalHit", TemplateType::of<CriticalHit>(), effect},
-        {"CoinEffect", TemplateType::of<CoinEffect>(), effect},
-        {"BloodExplosion", TemplateType::of<BloodExplosion>(), effect},
-        {"SporeSpawnEffect", TemplateType::of<SporeSpawnEffect>(), effect},
-        {"RandomGibEffect", TemplateType::of<RandomGibEffect>(), effect},
-        {"RandomMarthaGibEffect", TemplateType::of<RandomMarthaGibEffect>(), effect},
-        {"NukeExplosionEffect", TemplateType::of<NukeExplosionEffect>(), explosion},
-        {"MarthaExplosionEffect", TemplateType::of<MarthaExplosionEffect>(), explosion},
-        {"BloodSplat", TemplateType::of<BloodSplat>(), decal},
-        {"BigBloodSplat", TemplateType::of<BigBloodSplat>(), decal},
-        {"MarthaBloodSplat", TemplateType::of<MarthaBloodSplat>(), decal},
-        {"BigMarthaBloodSplat", TemplateType::of<BigMarthaBloodSplat>(), decal},
-    };
-    const auto stock = battle.stock();
-    for (const auto& [name, type, ask] : kinds) {
-        SCOPED_TRACE(name);
-        try {
-            ask(battle.factories(), type);
-            ADD_FAILURE() << "no error";
-        } catch (const std::logic_error& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("Template ") + name + " is not built yet");
-        }
-        EXPECT_EQ(entityCount(), 0u);
-    }
     EXPECT_EQ(battle.stock(), stock);
 }
 

@@ -1,7 +1,10 @@
 #include "game/battle/actors/templates/decals/MarthaBloodSplat.h"
 
-#include "game/battle/actors/templates/TemplateStub.h"
+#include "game/battle/actors/templates/decals/DecalTemplateContext.h"
 
-Entity* MarthaBloodSplat::create(double, double, double, double) {
-    TemplateStub::notBuiltYet("MarthaBloodSplat");
+const std::array<std::string_view, MarthaBloodSplat::MAX_INDEX> MarthaBloodSplat::IMAGES = {"MarthaSplat0",
+                                                                                            "MarthaSplat1"};
+
+Entity* MarthaBloodSplat::create(double x, double y, double dx, double dy) {
+    return DecalTemplateContext::createSplat(x, y, dx, dy, IMAGES, _index, 0.5, 0.75);
 }

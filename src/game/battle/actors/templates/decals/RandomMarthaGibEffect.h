@@ -1,5 +1,6 @@
 #pragma once
-// A gib of a burst exploder. Not in the game yet: create() throws, naming the template.
+// A piece of a burst exploder (GibsContext): "MarthaGib", leaving a trail of MarthaBloodSplat decals in its
+// first second and fading out by 4 s. The direction is not used.
 #include "game/battle/actors/templates/IEffectTemplate.h"
 
 class RandomMarthaGibEffect : public IEffectTemplate {

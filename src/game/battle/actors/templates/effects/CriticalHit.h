@@ -1,5 +1,6 @@
 #pragma once
-// The label of a critical hit on an enemy. Not in the game yet: create() throws, naming the template.
+// The critical-hit label: "CriticalHit" at the enemy, rising 50 units and fading out over 2 s (listed).
+// Layer 7, 2 s.
 #include "game/battle/actors/templates/IEffectTemplate.h"
 
 class CriticalHit : public IEffectTemplate {

@@ -1,7 +1,8 @@
 #include "game/battle/actors/templates/effects/NewWave.h"
 
-#include "game/battle/actors/templates/TemplateStub.h"
+#include "game/battle/actors/ActorConstants.h"
+#include "game/battle/actors/templates/effects/EffectTemplateContext.h"
 
-Entity* NewWave::create(double, double, double, double) {
-    TemplateStub::notBuiltYet("NewWave");
+Entity* NewWave::create(double x, double y, double, double) {
+    return EffectTemplateContext::banner("NewWave", x, y);
 }

@@ -1,7 +1,5 @@
 #include "game/battle/actors/templates/enemies/ArmouredBrute.h"
 
-#include "game/battle/actors/templates/TemplateStub.h"
+#include "game/battle/actors/templates/enemies/EnemyStateKit.h"
 
-Entity* ArmouredBrute::create(double, double) {
-    TemplateStub::notBuiltYet("ArmouredBrute");
-}
+ArmouredBrute::ArmouredBrute() : WalkingEnemyTemplate(KIND(), ClassKey::of<EnemyStates<ArmouredBrute>>()) {}

@@ -1,7 +1,6 @@
 #include "game/battle/actors/templates/enemies/ArmouredFatMartha.h"
 
-#include "game/battle/actors/templates/TemplateStub.h"
+#include "game/battle/actors/templates/enemies/EnemyStateKit.h"
 
-Entity* ArmouredFatMartha::create(double, double) {
-    TemplateStub::notBuiltYet("ArmouredFatMartha");
-}
+ArmouredFatMartha::ArmouredFatMartha()
+    : WalkingEnemyTemplate(KIND(), ClassKey::of<EnemyStates<ArmouredFatMartha>>()) {}

@@ -1,8 +1,14 @@
 #pragma once
-// The armoured exploder. Not in the game yet: create() throws, naming the template.
-#include "game/battle/actors/templates/IEnemyTemplate.h"
+// The armoured exploder: the exploder strapped in iron hoops; the same head.
+// health 60, body radius 12, speed 75, turn 2, turns "dead" by itself within 50 units and explodes, 10 coins
+// (see WalkingEnemyTemplate).
+#include "game/battle/actors/templates/enemies/WalkingEnemyTemplate.h"
 
-class ArmouredFatMartha : public IEnemyTemplate {
+class ArmouredFatMartha : public WalkingEnemyTemplate {
 public:
-    Entity* create(double x, double y) override;
+    ArmouredFatMartha();
+
+    static const Kind& KIND() { return kind(Walker::ArmouredFatMartha); }
+    static const Clip& WALK() { return KIND().walk; }
+    static const Clip& TORSO_ANIM() { return KIND().torso; }
 };

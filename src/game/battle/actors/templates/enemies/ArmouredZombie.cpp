@@ -1,7 +1,6 @@
 #include "game/battle/actors/templates/enemies/ArmouredZombie.h"
 
-#include "game/battle/actors/templates/TemplateStub.h"
+#include "game/battle/actors/templates/enemies/EnemyStateKit.h"
 
-Entity* ArmouredZombie::create(double, double) {
-    TemplateStub::notBuiltYet("ArmouredZombie");
-}
+ArmouredZombie::ArmouredZombie()
+    : WalkingEnemyTemplate(KIND(), ClassKey::of<EnemyStates<ArmouredZombie>>()) {}

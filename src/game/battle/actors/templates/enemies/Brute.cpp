@@ -1,7 +1,5 @@
 #include "game/battle/actors/templates/enemies/Brute.h"
 
-#include "game/battle/actors/templates/TemplateStub.h"
+#include "game/battle/actors/templates/enemies/EnemyStateKit.h"
 
-Entity* Brute::create(double, double) {
-    TemplateStub::notBuiltYet("Brute");
-}
+Brute::Brute() : WalkingEnemyTemplate(KIND(), ClassKey::of<EnemyStates<Brute>>()) {}

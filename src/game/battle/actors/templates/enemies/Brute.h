@@ -1,8 +1,14 @@
 #pragma once
-// The heavy: slow, big and hard to bring down. Not in the game yet: create() throws, naming the template.
-#include "game/battle/actors/templates/IEnemyTemplate.h"
+// The heavy: a slow, broad walker with a long reach.
+// health 50, body radius 12, speed 50, turn 2, bites of 1 within 45 units, 4 coins (see
+// WalkingEnemyTemplate).
+#include "game/battle/actors/templates/enemies/WalkingEnemyTemplate.h"
 
-class Brute : public IEnemyTemplate {
+class Brute : public WalkingEnemyTemplate {
 public:
-    Entity* create(double x, double y) override;
+    Brute();
+
+    static const Kind& KIND() { return kind(Walker::Brute); }
+    static const Clip& WALK() { return KIND().walk; }
+    static const Clip& TORSO_ANIM() { return KIND().torso; }
 };

@@ -1,7 +1,5 @@
 #include "game/battle/actors/templates/enemies/FatMartha.h"
 
-#include "game/battle/actors/templates/TemplateStub.h"
+#include "game/battle/actors/templates/enemies/EnemyStateKit.h"
 
-Entity* FatMartha::create(double, double) {
-    TemplateStub::notBuiltYet("FatMartha");
-}
+FatMartha::FatMartha() : WalkingEnemyTemplate(KIND(), ClassKey::of<EnemyStates<FatMartha>>()) {}

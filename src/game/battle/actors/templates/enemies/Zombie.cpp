@@ -1,7 +1,5 @@
 #include "game/battle/actors/templates/enemies/Zombie.h"
 
-#include "game/battle/actors/templates/TemplateStub.h"
+#include "game/battle/actors/templates/enemies/EnemyStateKit.h"
 
-Entity* Zombie::create(double, double) {
-    TemplateStub::notBuiltYet("Zombie");
-}
+Zombie::Zombie() : WalkingEnemyTemplate(KIND(), ClassKey::of<EnemyStates<Zombie>>()) {}
