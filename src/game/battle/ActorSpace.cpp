@@ -5,6 +5,7 @@
 #include "game/battle/ActorServices.h"
 #include "game/battle/TweenManager.h"
 #include "game/battle/WeaponStorage.h"
+#include "game/battle/actors/systems/HudUiSystem.h"
 #include "game/battle/actors/templates/Factories.h"
 #include "game/battle/actors/templates/GameplayTemplate.h"
 #include "game/battle/actors/templates/LevelFactory.h"
@@ -43,7 +44,7 @@ const std::vector<ActorSpace::SystemEntry>& ActorSpace::SYSTEMS() {
         // 24 CameraSourceSystem (the game camera, G::camera())
         // 25 KeepInBoundsSystem
         // 26 SpeechSystem
-        // 27 HudUiSystem
+        SystemEntry::of<HudUiSystem>(),  // 27
         // 28 TimeToLiveSystem
     };
     return list;
