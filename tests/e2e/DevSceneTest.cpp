@@ -1,12 +1,17 @@
-// The headless harness's development scene of the survivor: the real start-up, then the floor with a
-// survivor from the player builder in place of the main menu.
+// The headless harness's development scenes: the real start-up, then the floor with a survivor from the
+// player builder in place of the main menu, and the battle's heads-up display and shop over it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
+#include <string>
 
 #include "E2e.h"
 #include "HeadlessOptions.h"
+#include "game/battle/AbstractSpace.h"
+#include "game/battle/BattleServices.h"
 #include "platform/scene/Image.h"
+#include "platform/scene/Text.h"
 #include "platform/texture/Texture.h"
 
 namespace {
@@ -50,6 +55,65 @@ TEST_F(DevSceneTest, TheSurvivorStandsOnTheFloorArmedAndTurned) {
         EXPECT_FLOAT_EQ(survivor.childAt(i)->rotation, -0.6f);
     }
     EXPECT_FLOAT_EQ(survivor.childAt(0)->scaleX, 2.734375f);  // the pistol's range of 350
+}
+
+}  // namespace
+
+namespace {
+
+std::string textOf(const platform::SceneNode* node) {
+    const auto* text = node ? node->getComponent<platform::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+}
+
+// A development scene of the battle's screens, shown through the real start-up.
+class DevBattleTest : public e2e::FreshHomeTest {
+protected:
+    void open(const char* scene) {
+        options = headless::parseOptions({"--size", "960x640", "--ms", "3600", "--scene", scene});
+        run = std::make_unique<headless::HeadlessRun>(options, e2e::bakedDataFolder());
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(run->play(options, out, err), 0) << err.str();
+    }
+    headless::HeadlessOptions options;
+    std::unique_ptr<headless::HeadlessRun> run;
+};
+
+TEST_F(DevBattleTest, TheHudScenesPauseButtonPausesAndResumesThroughRealTaps) {
+    open("hud");
+    EXPECT_EQ(textOf(run->find("wave")), "WAVE 1/20");
+    EXPECT_EQ(textOf(run->find("coins")), "1250");
+    EXPECT_EQ(textOf(run->find("rounds")), "8");
+    ASSERT_NE(run->find("speed"), nullptr);
+    AbstractSpace* world = BattleServices::actorSpace();
+    ASSERT_NE(world, nullptr);
+
+    run->tapWorld(16, 16);
+    ASSERT_NE(run->find("ButtonResume"), nullptr);
+    EXPECT_FALSE(world->isActive());
+    EXPECT_EQ(run->find("ButtonPause"), nullptr) << "the display is hidden under the overlay";
+    run->frames(40);
+    EXPECT_FLOAT_EQ(world->root()->alpha, 0);
+
+    run->tapNode(*run->find("ButtonResume"));
+    EXPECT_EQ(run->find("ButtonResume"), nullptr);
+    EXPECT_NE(run->find("ButtonPause"), nullptr);
+    run->frames(20);
+    EXPECT_TRUE(world->isActive());
+    EXPECT_FLOAT_EQ(world->root()->alpha, 1);
+}
+
+TEST_F(DevBattleTest, TheShopScenesCellsAndBuyTakeRealTaps) {
+    open("shop");
+    EXPECT_EQ(textOf(run->find("coin")), "1250");
+    platform::SceneNode* buy = run->find("btn_buy");
+    ASSERT_NE(buy, nullptr);
+    EXPECT_FALSE(buy->visible) << "the first cell is bought already";
+    run->tapNode(*run->find("upgrade_0_3"));
+    EXPECT_TRUE(buy->visible);
+    run->tapNode(*buy);
+    EXPECT_EQ(textOf(run->find("coin")), "1040");
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 //
 //   survivor  the battle's floor with a survivor built by the player builder at the level's centre, the
 //             pistol in its hands, turned up and to the right; the game camera on it.
+//   hud       the same survivor under the heads-up display of a battle in its first wave: two of three
+//             hearts, 1250 coins, the pistol and its rounds, a speed badge. Its pause button opens the
+//             pause overlay (a tap at the button's place: 16, 16 on the 480 by 320 screen).
+//   shop      the upgrade shop over that battle, with 1250 coins and four upgrades bought; closing it is
+//             not on offer, so the save record is never written.
 //
 // A scene is one row of devScenes(): its name, a line for the usage, and its maker.
 #include <memory>

@@ -84,7 +84,7 @@ const OptionSpec OPTIONS[] = {
      [](const std::string& value, HeadlessOptions& o) { o.ms = nonNegative(toInt(value, "--ms"), "--ms"); }},
     {"--seed", "I", "the random table's start index", OptionSpec::Optional,
      [](const std::string& value, HeadlessOptions& o) { o.seed = toInt(value, "--seed"); }},
-    {"--scene", "NAME", "a development scene in place of the main menu once it is shown: survivor",
+    {"--scene", "NAME", "a development scene in place of the main menu once it is shown: survivor, hud, shop",
      OptionSpec::Optional,
      [](const std::string& value, HeadlessOptions& o) {
          if (!findDevScene(value)) {

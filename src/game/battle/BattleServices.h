@@ -20,6 +20,10 @@ class SceneManager;
 class UiModel;
 class WaveManager;
 
+namespace headless {
+class DevBattle;
+}
+
 class BattleServices {
 public:
     static MessageBuffer* messages() { return _messages; }
@@ -39,6 +43,8 @@ public:
 private:
     friend class BattleContext;
     friend class GTestAccess;
+    // The headless harness's development scenes of the battle's screens fill the registry as a battle does.
+    friend class headless::DevBattle;
 
     static inline MessageBuffer* _messages = nullptr;
     static inline UiModel* _uiModel = nullptr;
