@@ -11,6 +11,7 @@
 
 #include "AllocCounter.h"
 #include "Constants.h"
+#include "DevScenes.h"
 #include "G.h"
 #include "app/Main.h"
 #include "framework/assets/loader/ZipAssetLoader.h"
@@ -20,7 +21,6 @@
 #include "game/battle/ActorServices.h"
 #include "game/battle/ActorSpace.h"
 #include "game/battle/TweenManager.h"
-#include "DevScenes.h"
 #include "game/battle/actors/components/AmmoCom.h"
 #include "game/battle/actors/components/DisplayCom.h"
 #include "game/battle/actors/components/HealthCom.h"

@@ -65,7 +65,8 @@ public:
         _messages = std::make_unique<MessageBuffer>(*G::pool());
         _model = std::make_unique<UiModel>();
         _space = std::make_unique<ActorSpace>(
-            actorLayer, std::vector<ActorSpace::SystemEntry>{ActorSpace::SystemEntry::of<HudUiSystem>()}, false);
+            actorLayer, std::vector<ActorSpace::SystemEntry>{ActorSpace::SystemEntry::of<HudUiSystem>()},
+            false);
         _waves = std::make_unique<WaveManager>(WaveData::battleSettings());
         _waves->init();
         _overlays = std::make_unique<SceneManager>(uiLayer);
@@ -173,7 +174,8 @@ std::shared_ptr<BaseScene> makeBattle() {
 
 const std::vector<DevScene>& devScenes() {
     static const std::vector<DevScene> scenes = {
-        {"survivor", "the floor with a survivor on it, armed and turned", &makeBattle<DevBattle::Screen::Survivor>},
+        {"survivor", "the floor with a survivor on it, armed and turned",
+         &makeBattle<DevBattle::Screen::Survivor>},
         {"hud", "the survivor under the heads-up display in the first wave; its pause button pauses",
          &makeBattle<DevBattle::Screen::Hud>},
         {"shop", "the upgrade shop over that battle, with coins and a few upgrades bought",

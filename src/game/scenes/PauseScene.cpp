@@ -101,7 +101,7 @@ GToggle* PauseScene::addSwitch(platform::SceneNode& panel, const char* name, flo
     platform::SceneNode* node = SceneImages::addImage(panel, atlas, "ToggleOn", x, y);
     node->name = name;
     auto* toggle = node->addComponent<GToggle>(SceneImages::texture(atlas, "ToggleOn"),
-                                              SceneImages::texture(atlas, "ToggleOff"));
+                                               SceneImages::texture(atlas, "ToggleOff"));
     toggle->isEnabled.setValue(on);
     toggle->invalidate();
     return toggle;

@@ -38,13 +38,14 @@ public:
     static platform::TweenHandle pulse(platform::SceneNode& node, double delay = 0);
 
     // A renderer of the bitmap font with this asset id (no font while the assets lack it).
-    static platform::TextRenderer font(std::string_view fontId, platform::HAlign hAlign = platform::HAlign::Left,
+    static platform::TextRenderer font(std::string_view fontId,
+                                       platform::HAlign hAlign = platform::HAlign::Left,
                                        platform::VAlign vAlign = platform::VAlign::Top);
     // A node named `name` showing `text` in the renderer, sized to its text, at (x, y) and the scale,
     // added as the last child of parent. Returns the text component (its node is text->node()).
     static platform::Text* addText(platform::SceneNode& parent, std::string_view name,
-                                   const platform::TextRenderer& renderer, std::string_view text, float x, float y,
-                                   float scale);
+                                   const platform::TextRenderer& renderer, std::string_view text, float x,
+                                   float y, float scale);
     // Sets the text to the number in decimal digits (without building a string).
     static void setNumber(platform::Text& text, long long value);
 };

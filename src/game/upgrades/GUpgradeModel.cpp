@@ -66,8 +66,8 @@ void GUpgradeModel::initialiseModel() {
     platform::Text* price = _price->getComponent<platform::Text>();
     if (!price)
         price = _price->addComponent<platform::Text>();
-    price->setRenderer(
-        SceneImages::font(AssetsTextureFont::FONTUPGRADES, platform::HAlign::Centre, platform::VAlign::Middle));
+    price->setRenderer(SceneImages::font(AssetsTextureFont::FONTUPGRADES, platform::HAlign::Centre,
+                                         platform::VAlign::Middle));
     SceneImages::setNumber(*price, data->price);
 }
 

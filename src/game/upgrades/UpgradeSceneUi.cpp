@@ -93,7 +93,8 @@ void UpgradeSceneUi::init() {
         std::vector<UpgradeData>& list = _datas.back();
         for (int col = 0; col < COLUMNS && col < static_cast<int>(list.size()); ++col) {
             const bool bought = player && row < static_cast<int>(player->unlocks.size()) &&
-                                col < static_cast<int>(player->unlocks[row].size()) && player->unlocks[row][col];
+                                col < static_cast<int>(player->unlocks[row].size()) &&
+                                player->unlocks[row][col];
             list[col].isUnlocked = bought;
         }
     }
@@ -124,7 +125,8 @@ void UpgradeSceneUi::build() {
     groupNode->setPosition(16, 18);
     SceneNode& group = *_root->addChild(groupNode);
     SceneImages::addImage(group, atlas, "Coin", 360, 30);
-    SceneImages::addText(group, "coin", SceneImages::font(AssetsTextureFont::FONTUIBATTLE), "", 371, 22, 0.5f);
+    SceneImages::addText(group, "coin", SceneImages::font(AssetsTextureFont::FONTUIBATTLE), "", 371, 22,
+                         0.5f);
     for (int row = 0; row < ROWS; ++row) {
         for (int col = 0; col < COLUMNS; ++col) {
             SceneNode* cell = addCell(group, cellName(row, col), static_cast<float>(78 + 33 * col),
@@ -161,7 +163,9 @@ void UpgradeSceneUi::hook() {
     SceneNodeHelper::findChild(_root.get(), "btn_fight")->onTap().add([this](const platform::TapEvent&) {
         onFightTapped();
     });
-    SceneNodeHelper::findChild(_root.get(), "btn_buy")->onTap().add([this](const platform::TapEvent&) { onBuy(); });
+    SceneNodeHelper::findChild(_root.get(), "btn_buy")->onTap().add([this](const platform::TapEvent&) {
+        onBuy();
+    });
     SceneNode* reset = SceneNodeHelper::findChild(_root.get(), "btn_reset");
     reset->tappable = true;
     reset->onTap().add([this](const platform::TapEvent&) { onReset(); });
@@ -211,10 +215,10 @@ void UpgradeSceneUi::buildPreview() {
     model->data = _selected->data;
     model->initialiseModel();
     model->state.setValue(GUpgradeModel::STATE_AVAILABLE);
-    SceneImages::addText(
-        *preview, "label",
-        SceneImages::font(AssetsTextureFont::FONTUIBATTLE, platform::HAlign::Centre, platform::VAlign::Middle),
-        _selected->data->description, -32, 50, 0.3f);
+    SceneImages::addText(*preview, "label",
+                         SceneImages::font(AssetsTextureFont::FONTUIBATTLE, platform::HAlign::Centre,
+                                           platform::VAlign::Middle),
+                         _selected->data->description, -32, 50, 0.3f);
 }
 
 bool UpgradeSceneUi::canBuy() const {

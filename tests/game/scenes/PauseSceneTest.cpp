@@ -153,7 +153,8 @@ TEST_P(PauseOverlay, ShowsThePanelTheSwitchesAsSetAndThePulsingButtons) {
 
 INSTANTIATE_TEST_SUITE_P(PauseFlow, PauseOverlay,
                          ::testing::Values(SettingsCase{"AllOn", true, 1}, SettingsCase{"MusicOff", false, 1},
-                                           SettingsCase{"SoundOff", true, 0}, SettingsCase{"AllOff", false, 0},
+                                           SettingsCase{"SoundOff", true, 0},
+                                           SettingsCase{"AllOff", false, 0},
                                            SettingsCase{"SoftSound", true, 0.3}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -61,7 +61,9 @@ public:
         EXPECT_NE(found, nullptr) << name;
         return *found;
     }
-    SceneNode& cell(int row, int col) { return node("upgrade_" + std::to_string(row) + "_" + std::to_string(col)); }
+    SceneNode& cell(int row, int col) {
+        return node("upgrade_" + std::to_string(row) + "_" + std::to_string(col));
+    }
     GUpgradeModel& model(int row, int col) { return *cell(row, col).getComponent<GUpgradeModel>(); }
     int state(int row, int col) { return model(row, col).state.value(); }
     void tap(SceneNode& target) { ui.world().tapNode(target); }
@@ -335,7 +337,8 @@ TEST(UpgradeShop, ResetWithNothingBoughtChangesNoMoneyAndStillSounds) {
     EXPECT_TRUE(shop.heard(AssetsSound::IMPACTFLESH0));
     EXPECT_TRUE(shop.heard(AssetsSound::IMPACTFLESH1));
     EXPECT_EQ(shop.state(0, 0), GUpgradeModel::STATE_AVAILABLE) << "no selection look after a Reset";
-    EXPECT_EQ(textOf(*shop.preview().childByName("label")), "+ DAMAGE") << "the preview follows the first cell";
+    EXPECT_EQ(textOf(*shop.preview().childByName("label")), "+ DAMAGE")
+        << "the preview follows the first cell";
     EXPECT_TRUE(shop.buyShown());
 }
 
@@ -369,10 +372,10 @@ TEST(UpgradeShop, FightCallsItsHandlerOnce) {
 
 TEST(UpgradeShop, ClosingWritesTheFlagsAndCoinsSavesAndShowsTheWorld) {
     Shop shop(300, {{2, 0}});
-    shop.tap("btn_buy");                 // pistol 0, 25
-    shop.tap("btn_buy");                 // pistol 1, 50
+    shop.tap("btn_buy");  // pistol 0, 25
+    shop.tap("btn_buy");  // pistol 1, 50
     shop.tap(shop.cell(1, 0));
-    shop.tap("btn_buy");                 // rifle 0, 100
+    shop.tap("btn_buy");  // rifle 0, 100
     const int writes = shop.ui.world().store().writeCount;
     shop.shop->dispose();
     shop.shop->dispose();

@@ -112,9 +112,8 @@ void UiSpace::buildTop(platform::TextureAtlas* atlas, UiModel* model) {
     SceneImages::addImage(money, atlas, "Points", 0, 0);
     platform::Text* coins = SceneImages::addText(money, "coins", hudFont(), "0", 16, -8, 0.5f);
     if (model) {
-        model->money.onChanged().add(this, [coins](BindableInt* value) {
-            SceneImages::setNumber(*coins, value->value());
-        });
+        model->money.onChanged().add(
+            this, [coins](BindableInt* value) { SceneImages::setNumber(*coins, value->value()); });
     }
 }
 
@@ -183,8 +182,8 @@ void UiSpace::slideBadges(std::string_view name, std::string_view image, float y
         platform::TweenOptions out;
         // Only the latest slide-out ends here: a newer tween of x replaces this one, without its callback.
         out.onComplete = [badge]() { badge->removeFromParent(); };
-        platform::TweenHandle slide =
-            G::nodeTweens()->tween(*badge, 1, {{SceneNodeTweens::X, badge->x + BADGE_SLIDE_OUT}}, std::move(out));
+        platform::TweenHandle slide = G::nodeTweens()->tween(
+            *badge, 1, {{SceneNodeTweens::X, badge->x + BADGE_SLIDE_OUT}}, std::move(out));
         if (list)
             list->add(slide);
     }

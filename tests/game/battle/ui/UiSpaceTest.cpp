@@ -75,10 +75,10 @@ TEST_P(HudLayout, EightElementsInOrderHugTheVisibleEdges) {
         float x, y;
     };
     const Expected elements[] = {
-        {"OverlayBottom", 240, e.top + 16}, {"OverlayTop", 240, e.top + 28},
-        {"OverlayBottom", 240, e.bottom - 16}, {"hearts", 0, 0},
+        {"OverlayBottom", 240, e.top + 16},       {"OverlayTop", 240, e.top + 28},
+        {"OverlayBottom", 240, e.bottom - 16},    {"hearts", 0, 0},
         {"ButtonPause", e.left + 16, e.top + 16}, {"money", e.left + 80, e.top + 16},
-        {"weapon", e.right - 74, e.top + 16}, {"wave", e.left + 8, e.bottom - 16},
+        {"weapon", e.right - 74, e.top + 16},     {"wave", e.left + 8, e.bottom - 16},
     };
     for (std::size_t i = 0; i < 8; ++i) {
         SCOPED_TRACE(elements[i].image);
@@ -103,8 +103,11 @@ TEST_P(HudLayout, EightElementsInOrderHugTheVisibleEdges) {
     EXPECT_TRUE(box.tappable);
     EXPECT_TRUE(box.tappableChildren);
     ASSERT_EQ(box.numChildren(), 5u);
-    const Expected inBox[] = {{"Container", 0, 0}, {"Container", 48, 0}, {"WeaponRifle", 0, 0},
-                              {"Ammo", 35, 0}, {"rounds", 43, -8}};
+    const Expected inBox[] = {{"Container", 0, 0},
+                              {"Container", 48, 0},
+                              {"WeaponRifle", 0, 0},
+                              {"Ammo", 35, 0},
+                              {"rounds", 43, -8}};
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(inBox[i].image);
         const SceneNode& node = *box.childAt(i);
@@ -123,7 +126,8 @@ TEST_P(HudLayout, EightElementsInOrderHugTheVisibleEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UiSpace, HudLayout,
-                         ::testing::Values(ScreenCase{"ThreeByTwo", 960, 640}, ScreenCase{"FourByThree", 1024, 768},
+                         ::testing::Values(ScreenCase{"ThreeByTwo", 960, 640},
+                                           ScreenCase{"FourByThree", 1024, 768},
                                            ScreenCase{"SixteenByNine", 1280, 720}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -144,8 +148,9 @@ TEST(UiSpace, TheWeaponIconFollowsTheThreeWeaponNamesOnly) {
     BattleUiFixture ui;
     const SceneNode& icon = *ui.find("icon");
     EXPECT_EQ(imageOf(icon), "WeaponRifle") << "before the first weapon name arrives";
-    const char* steps[][2] = {{"Pistol", "WeaponPistol"}, {"Laser", "WeaponPistol"}, {"Shotgun", "WeaponShotgun"},
-                              {"", "WeaponShotgun"},      {"Rifle", "WeaponRifle"},  {"pistol", "WeaponRifle"}};
+    const char* steps[][2] = {{"Pistol", "WeaponPistol"},   {"Laser", "WeaponPistol"},
+                              {"Shotgun", "WeaponShotgun"}, {"", "WeaponShotgun"},
+                              {"Rifle", "WeaponRifle"},     {"pistol", "WeaponRifle"}};
     for (const auto& step : steps) {
         ui.model().weapon.setValue(std::string(step[0]));
         EXPECT_EQ(imageOf(icon), step[1]) << "after \"" << step[0] << "\"";
@@ -245,7 +250,9 @@ TEST_P(HudHearts, OneRowCentredUnderTheTopEdgeFullOnesFirst) {
     for (const auto& quad : gpu.drawnQuads()) {
         if (quad.node != hearts || quad.additive)
             continue;
-        drawn += quad.texture->name() == "HealthFull" ? "F" : quad.texture->name() == "HealthEmpty" ? "E" : "?";
+        drawn += quad.texture->name() == "HealthFull"    ? "F"
+                 : quad.texture->name() == "HealthEmpty" ? "E"
+                                                         : "?";
         float x = 0, y = 0;
         for (std::size_t k = 0; k < 4; ++k) {
             x += gpu.vertices()[quad.firstVertex + k].x / 4;
@@ -255,7 +262,8 @@ TEST_P(HudHearts, OneRowCentredUnderTheTopEdgeFullOnesFirst) {
     }
     EXPECT_EQ(drawn, c.hearts);
 
-    const platform::Texture& full = *SceneImages::texture(G::assets()->getAtlas("AtlasUIBattle"), "HealthFull");
+    const platform::Texture& full =
+        *SceneImages::texture(G::assets()->getAtlas("AtlasUIBattle"), "HealthFull");
     const float w = full.width();
     // Where the image's drawn pixels are centred relative to the point it is drawn at (a trimmed frame's
     // pixels need not lie in its middle).
@@ -266,17 +274,18 @@ TEST_P(HudHearts, OneRowCentredUnderTheTopEdgeFullOnesFirst) {
     const float top = ui.world().screen().screenTop();
     for (std::size_t i = 0; i < centres.size(); ++i) {
         float sx = 0, sy = 0;
-        toScreen.apply(static_cast<float>(i) * (w + 4) + 240 - (w + 4) * static_cast<float>(c.max) / 2 + w / 2 + dx,
-                       top + 14 + dy, sx, sy);
+        toScreen.apply(
+            static_cast<float>(i) * (w + 4) + 240 - (w + 4) * static_cast<float>(c.max) / 2 + w / 2 + dx,
+            top + 14 + dy, sx, sy);
         EXPECT_NEAR(centres[i].first, sx, 0.01f) << "heart " << i;
         EXPECT_NEAR(centres[i].second, sy, 0.01f) << "heart " << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(UiSpace, HudHearts,
-                         ::testing::Values(HeartsCase{"NoPlayerYet", 0, 0, ""}, HeartsCase{"Full", 3, 3, "FFF"},
-                                           HeartsCase{"Empty", 4, 0, "EEEE"}, HeartsCase{"Half", 4, 2, "FFEE"},
-                                           HeartsCase{"One", 1, 1, "F"}),
+                         ::testing::Values(HeartsCase{"NoPlayerYet", 0, 0, ""},
+                                           HeartsCase{"Full", 3, 3, "FFF"}, HeartsCase{"Empty", 4, 0, "EEEE"},
+                                           HeartsCase{"Half", 4, 2, "FFEE"}, HeartsCase{"One", 1, 1, "F"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UiSpace, TheHeartsRowSpansTheScreensMiddle) {
@@ -411,10 +420,11 @@ TEST_P(HudBadges, SlidesStandStillWhileTheActorSpacesTweensArePaused) {
     EXPECT_EQ(badges(ui, c.node), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(UiSpace, HudBadges,
-                         ::testing::Values(BadgeCase{"Speed", &UiModel::speedPowerup, "speed", "PowerupSpeed", 64},
-                                           BadgeCase{"Turbo", &UiModel::turboPowerup, "turbo", "PowerupTurbo", 92}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    UiSpace, HudBadges,
+    ::testing::Values(BadgeCase{"Speed", &UiModel::speedPowerup, "speed", "PowerupSpeed", 64},
+                      BadgeCase{"Turbo", &UiModel::turboPowerup, "turbo", "PowerupTurbo", 92}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- life ---
 
