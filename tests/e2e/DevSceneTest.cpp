@@ -10,18 +10,11 @@
 #include "HeadlessOptions.h"
 #include "game/battle/AbstractSpace.h"
 #include "game/battle/BattleServices.h"
-#include "platform/scene/Image.h"
-#include "platform/scene/Text.h"
-#include "platform/texture/Texture.h"
+#include "support/NodeLooks.h"
 
 namespace {
 
 using DevSceneTest = e2e::FreshHomeTest;
-
-std::string imageOf(const platform::SceneNode& node) {
-    const auto* image = node.getComponent<platform::Image>();
-    return image && image->texture() ? image->texture()->name() : "";
-}
 
 TEST_F(DevSceneTest, TheSurvivorStandsOnTheFloorArmedAndTurned) {
     const headless::HeadlessOptions options =
@@ -61,11 +54,6 @@ TEST_F(DevSceneTest, TheSurvivorStandsOnTheFloorArmedAndTurned) {
 
 namespace {
 
-std::string textOf(const platform::SceneNode* node) {
-    const auto* text = node ? node->getComponent<platform::Text>() : nullptr;
-    return text ? text->text() : "<none>";
-}
-
 // A development scene of the battle's screens, shown through the real start-up.
 class DevBattleTest : public e2e::FreshHomeTest {
 protected:
@@ -76,15 +64,19 @@ protected:
         std::ostringstream err;
         ASSERT_EQ(run->play(options, out, err), 0) << err.str();
     }
+    std::string textAt(const char* name) const {
+        const platform::SceneNode* node = run->find(name);
+        return node ? textOf(*node) : "<no node>";
+    }
     headless::HeadlessOptions options;
     std::unique_ptr<headless::HeadlessRun> run;
 };
 
 TEST_F(DevBattleTest, TheHudScenesPauseButtonPausesAndResumesThroughRealTaps) {
     open("hud");
-    EXPECT_EQ(textOf(run->find("wave")), "WAVE 1/20");
-    EXPECT_EQ(textOf(run->find("coins")), "1250");
-    EXPECT_EQ(textOf(run->find("rounds")), "8");
+    EXPECT_EQ(textAt("wave"), "WAVE 1/20");
+    EXPECT_EQ(textAt("coins"), "1250");
+    EXPECT_EQ(textAt("rounds"), "8");
     ASSERT_NE(run->find("speed"), nullptr);
     AbstractSpace* world = BattleServices::actorSpace();
     ASSERT_NE(world, nullptr);
@@ -106,14 +98,14 @@ TEST_F(DevBattleTest, TheHudScenesPauseButtonPausesAndResumesThroughRealTaps) {
 
 TEST_F(DevBattleTest, TheShopScenesCellsAndBuyTakeRealTaps) {
     open("shop");
-    EXPECT_EQ(textOf(run->find("coin")), "1250");
+    EXPECT_EQ(textAt("coin"), "1250");
     platform::SceneNode* buy = run->find("btn_buy");
     ASSERT_NE(buy, nullptr);
     EXPECT_FALSE(buy->visible) << "the first cell is bought already";
     run->tapNode(*run->find("upgrade_0_3"));
     EXPECT_TRUE(buy->visible);
     run->tapNode(*buy);
-    EXPECT_EQ(textOf(run->find("coin")), "1040");
+    EXPECT_EQ(textAt("coin"), "1040");
 }
 
 }  // namespace

@@ -16,19 +16,13 @@
 #include "game/battle/support/BattleUiFixture.h"
 #include "game/battle/ui/UiSpace.h"
 #include "game/scenes/MainMenuScene.h"
-#include "platform/scene/Image.h"
 #include "platform/sound/SoundManager.h"
-#include "platform/texture/Texture.h"
 #include "platform/tween/SceneNodeTweens.h"
+#include "support/NodeLooks.h"
 
 namespace {
 
 using platform::SceneNode;
-
-std::string imageOf(const SceneNode& node) {
-    const auto* image = node.getComponent<platform::Image>();
-    return image && image->texture() ? image->texture()->name() : "";
-}
 
 // A battle with music playing and one listed tween on an actor view, to see the world freeze.
 struct Paused {

@@ -15,26 +15,14 @@
 #include "game/persistance/ProfileData.h"
 #include "game/persistance/SaveGameRepository.h"
 #include "game/upgrades/GUpgradeModel.h"
-#include "platform/scene/Image.h"
-#include "platform/scene/Text.h"
 #include "platform/sound/SoundManager.h"
-#include "platform/texture/Texture.h"
 #include "support/MemorySaveStore.h"
+#include "support/NodeLooks.h"
 #include "support/StoredMoney.h"
 
 namespace {
 
 using platform::SceneNode;
-
-std::string imageOf(const SceneNode& node) {
-    const auto* image = node.getComponent<platform::Image>();
-    return image && image->texture() ? image->texture()->name() : "";
-}
-
-std::string textOf(const SceneNode& node) {
-    const auto* text = node.getComponent<platform::Text>();
-    return text ? text->text() : "<no text>";
-}
 
 // The prices of the upgrade table, row by row.
 constexpr int PRICES[3][8] = {{25, 50, 115, 210, 315, 410, 475, 500},

@@ -26,20 +26,11 @@
 #include "platform/scene/LetterboxViewport.h"
 #include "platform/scene/Text.h"
 #include "platform/texture/Texture.h"
+#include "support/NodeLooks.h"
 
 namespace {
 
 using platform::SceneNode;
-
-std::string imageOf(const SceneNode& node) {
-    const auto* image = node.getComponent<platform::Image>();
-    return image && image->texture() ? image->texture()->name() : "";
-}
-
-std::string textOf(const SceneNode& node) {
-    const auto* text = node.getComponent<platform::Text>();
-    return text ? text->text() : "<no text>";
-}
 
 struct Edges {
     float left, right, top, bottom;
@@ -80,13 +71,14 @@ TEST_P(HudLayout, EightElementsInOrderHugTheVisibleEdges) {
         {"ButtonPause", e.left + 16, e.top + 16}, {"money", e.left + 80, e.top + 16},
         {"weapon", e.right - 74, e.top + 16},     {"wave", e.left + 8, e.bottom - 16},
     };
-    for (std::size_t i = 0; i < 8; ++i) {
-        SCOPED_TRACE(elements[i].image);
-        const SceneNode& node = *hud.childAt(i);
-        EXPECT_TRUE(imageOf(node) == elements[i].image || node.name == elements[i].image);
-        EXPECT_FLOAT_EQ(node.x, elements[i].x);
-        EXPECT_FLOAT_EQ(node.y, elements[i].y);
-    }
+    auto expectPlaced = [](const SceneNode& node, const Expected& expected) {
+        SCOPED_TRACE(expected.image);
+        EXPECT_TRUE(imageOf(node) == expected.image || node.name == expected.image);
+        EXPECT_FLOAT_EQ(node.x, expected.x);
+        EXPECT_FLOAT_EQ(node.y, expected.y);
+    };
+    for (std::size_t i = 0; i < 8; ++i)
+        expectPlaced(*hud.childAt(i), elements[i]);
     EXPECT_FLOAT_EQ(hud.childAt(0)->scaleY, -1) << "the top bar is the bottom bar upside down";
     EXPECT_FLOAT_EQ(hud.childAt(2)->scaleY, 1);
     EXPECT_TRUE(hud.childAt(4)->tappable);
@@ -109,12 +101,8 @@ TEST_P(HudLayout, EightElementsInOrderHugTheVisibleEdges) {
                               {"Ammo", 35, 0},
                               {"rounds", 43, -8}};
     for (std::size_t i = 0; i < 5; ++i) {
-        SCOPED_TRACE(inBox[i].image);
-        const SceneNode& node = *box.childAt(i);
-        EXPECT_TRUE(imageOf(node) == inBox[i].image || node.name == inBox[i].image);
-        EXPECT_FLOAT_EQ(node.x, inBox[i].x);
-        EXPECT_FLOAT_EQ(node.y, inBox[i].y);
-        EXPECT_EQ(node.tappable, i < 2) << "only the two tiles take taps";
+        expectPlaced(*box.childAt(i), inBox[i]);
+        EXPECT_EQ(box.childAt(i)->tappable, i < 2) << "only the two tiles take taps: " << inBox[i].image;
     }
     EXPECT_EQ(textOf(*box.childAt(4)), "123");
     EXPECT_FLOAT_EQ(box.childAt(4)->scaleX, 0.5f);
