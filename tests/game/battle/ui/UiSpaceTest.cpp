@@ -296,22 +296,15 @@ TEST(UiSpace, TheHeartsRowSpansTheScreensMiddle) {
 
 // --- badges ---
 
-SceneNode* badge(BattleUiFixture& ui, const char* name, int which = 0) {
-    int seen = 0;
+// The display's badges of that name, in drawing order.
+std::vector<SceneNode*> badges(BattleUiFixture& ui, const char* name) {
+    std::vector<SceneNode*> found;
     const SceneNode& hud = *ui.hud().root();
     for (std::size_t i = 0; i < hud.numChildren(); ++i) {
-        if (hud.childAt(i)->name == name && seen++ == which)
-            return hud.childAt(i);
+        if (hud.childAt(i)->name == name)
+            found.push_back(hud.childAt(i));
     }
-    return nullptr;
-}
-
-int badges(BattleUiFixture& ui, const char* name) {
-    int count = 0;
-    const SceneNode& hud = *ui.hud().root();
-    for (std::size_t i = 0; i < hud.numChildren(); ++i)
-        count += hud.childAt(i)->name == name ? 1 : 0;
-    return count;
+    return found;
 }
 
 struct BadgeCase {
@@ -333,8 +326,8 @@ TEST_P(HudBadges, SlideInWhileThePowerupLastsAndOutWhenItEnds) {
     BattleUiFixture ui;
     BindableBoolean& flag = ui.model().*c.flag;
     flag.setValue(true);
-    SceneNode* in = badge(ui, c.node);
-    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(badges(ui, c.node).size(), 1u);
+    SceneNode* in = badges(ui, c.node)[0];
     EXPECT_EQ(imageOf(*in), c.image);
     EXPECT_FLOAT_EQ(in->x, 480);
     EXPECT_FLOAT_EQ(in->y, c.y);
@@ -346,7 +339,7 @@ TEST_P(HudBadges, SlideInWhileThePowerupLastsAndOutWhenItEnds) {
     ui.world().advanceTime(500);
     EXPECT_NEAR(in->x, 480 - 24 + 32, 0.01f);
     ui.world().advanceTime(500);
-    EXPECT_EQ(badges(ui, c.node), 0) << "gone at the end of its slide";
+    EXPECT_TRUE(badges(ui, c.node).empty()) << "gone at the end of its slide";
 }
 
 TEST_P(HudBadges, ABadgeStillSlidingInSlidesOutFromWhereItIs) {
@@ -354,7 +347,7 @@ TEST_P(HudBadges, ABadgeStillSlidingInSlidesOutFromWhereItIs) {
     BattleUiFixture ui;
     BindableBoolean& flag = ui.model().*c.flag;
     flag.setValue(true);
-    SceneNode* in = badge(ui, c.node);
+    SceneNode* in = badges(ui, c.node).at(0);
     ui.world().advanceTime(128);
     const float reached = in->x;
     EXPECT_LT(reached, 480);
@@ -363,7 +356,7 @@ TEST_P(HudBadges, ABadgeStillSlidingInSlidesOutFromWhereItIs) {
     ui.world().advanceTime(500);
     EXPECT_NEAR(in->x, reached + 32, 0.01f) << "64 units in 1 s from where it was";
     ui.world().advanceTime(600);
-    EXPECT_EQ(badges(ui, c.node), 0);
+    EXPECT_TRUE(badges(ui, c.node).empty());
 }
 
 TEST_P(HudBadges, OffThenOnLeavesTheOldBadgeSlidingOutAndANewOneSlidingIn) {
@@ -374,15 +367,14 @@ TEST_P(HudBadges, OffThenOnLeavesTheOldBadgeSlidingOutAndANewOneSlidingIn) {
     ui.world().advanceTime(400);
     flag.setValue(false);
     flag.setValue(true);
-    ASSERT_EQ(badges(ui, c.node), 2);
-    SceneNode* old = badge(ui, c.node, 0);
-    SceneNode* fresh = badge(ui, c.node, 1);
+    ASSERT_EQ(badges(ui, c.node).size(), 2u);
+    SceneNode* old = badges(ui, c.node)[0];
+    SceneNode* fresh = badges(ui, c.node)[1];
     ui.world().advanceTime(256);
     EXPECT_NEAR(old->x, 480 - 24 + 16.384f, 0.01f);
     EXPECT_NEAR(fresh->x, 480 - 24, 0.01f);
     ui.world().advanceTime(800);
-    ASSERT_EQ(badges(ui, c.node), 1);
-    EXPECT_EQ(badge(ui, c.node), fresh);
+    EXPECT_EQ(badges(ui, c.node), std::vector<SceneNode*>{fresh});
 }
 
 TEST_P(HudBadges, SlidesStandStillWhileTheActorSpacesTweensArePaused) {
@@ -391,7 +383,7 @@ TEST_P(HudBadges, SlidesStandStillWhileTheActorSpacesTweensArePaused) {
     BindableBoolean& flag = ui.model().*c.flag;
     flag.setValue(true);
     ui.world().advanceTime(128);
-    SceneNode* in = badge(ui, c.node);
+    SceneNode* in = badges(ui, c.node).at(0);
     const float reached = in->x;
     ui.battle().space().setActive(false);
     ui.world().advanceTime(1000);
@@ -402,10 +394,10 @@ TEST_P(HudBadges, SlidesStandStillWhileTheActorSpacesTweensArePaused) {
     flag.setValue(false);
     ui.battle().space().setActive(false);
     ui.world().advanceTime(2000);
-    EXPECT_EQ(badges(ui, c.node), 1) << "the slide-out waits as well";
+    EXPECT_EQ(badges(ui, c.node).size(), 1u) << "the slide-out waits as well";
     ui.battle().space().setActive(true);
     ui.world().advanceTime(1000);
-    EXPECT_EQ(badges(ui, c.node), 0);
+    EXPECT_TRUE(badges(ui, c.node).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
