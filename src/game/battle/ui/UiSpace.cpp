@@ -101,10 +101,11 @@ void UiSpace::buildTop(platform::TextureAtlas* atlas, UiModel* model) {
                                                           SceneImages::texture(atlas, "HealthFull"), model);
     hud.addChild(hearts);
 
-    _pauseButton = SceneImages::addImage(hud, atlas, "ButtonPause", screen().screenLeft() + 16,
-                                         screen().screenTop() + 16);
-    _pauseButton->tappable = true;
-    _pauseButton->onTap().add([this](const platform::TapEvent&) { onPausedClicked(); });
+    SceneNode* pause = SceneImages::addImage(hud, atlas, "ButtonPause", screen().screenLeft() + 16,
+                                             screen().screenTop() + 16);
+    pause->tappable = true;
+    pause->onTap().add([this](const platform::TapEvent&) { onPausedClicked(); });
+    _pauseButton = pause->weak_from_this();
 
     auto moneyGroup = SceneNode::create("money");
     moneyGroup->setPosition(screen().screenLeft() + 80, screen().screenTop() + 16);
@@ -202,12 +203,13 @@ void UiSpace::slideBadges(std::string_view name, std::string_view image, float y
 void UiSpace::onPausedClicked() {
     AbstractSpace* actors = BattleServices::actorSpace();
     SceneManager* overlays = BattleServices::subScenes();
-    if (!actors || !actors->root() || !overlays || !_pauseButton)
+    const platform::SceneNodePtr button = _pauseButton.lock();
+    if (!actors || !actors->root() || !overlays || !button)
         return;
     // Paused again within the quarter second after Resume: the battle stays paused.
     _restart.stop();
     G::sound()->playFx(AssetsSound::IMPACTFLESH1);
-    _pauseButton->tappable = false;
+    button->tappable = false;
     actors->setActive(false);
     G::nodeTweens()->tween(*actors->root(), 0.5, {{SceneNodeTweens::ALPHA, 0}});
     PauseScene* overlay = overlays->setScene<PauseScene>();
@@ -219,8 +221,8 @@ void UiSpace::onResume() {
     AbstractSpace* actors = BattleServices::actorSpace();
     if (actors && actors->root())
         G::nodeTweens()->tween(*actors->root(), 0.25, {{SceneNodeTweens::ALPHA, 1}});
-    if (_pauseButton)
-        _pauseButton->tappable = true;
+    if (const platform::SceneNodePtr button = _pauseButton.lock())
+        button->tappable = true;
     if (SceneManager* overlays = BattleServices::subScenes())
         overlays->clear();
     _restart = G::tweener()->delayedCall(RESTART_DELAY, []() {
@@ -245,9 +247,9 @@ void UiSpace::onDisposed() {
     _restart.stop();
     unbind();
     // The nodes stay in the battle's layer until it removes them; the button no longer reaches this space.
-    if (_pauseButton)
-        _pauseButton->onTap().removeAll();
-    _pauseButton = nullptr;
+    if (const platform::SceneNodePtr button = _pauseButton.lock())
+        button->onTap().removeAll();
+    _pauseButton.reset();
 }
 
 void UiSpace::unbind() {

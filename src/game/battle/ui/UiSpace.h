@@ -23,6 +23,7 @@
 // The space stays active for the whole battle; the battle, the shop, the pause overlay and the
 // game-over panel switch its visibility. Its listeners leave the model and the wave director when the
 // space is disposed.
+#include <memory>
 #include <string_view>
 
 #include "game/battle/AbstractSpace.h"
@@ -63,7 +64,8 @@ private:
     void onQuit();
     void unbind();
 
-    platform::SceneNode* _pauseButton = nullptr;
+    // The display's nodes go with its root, which dispose() lets go of before onDisposed() runs.
+    std::weak_ptr<platform::SceneNode> _pauseButton;
     // What the listeners were added to, so that they leave it again.
     UiModel* _model = nullptr;
     WaveManager* _waves = nullptr;
