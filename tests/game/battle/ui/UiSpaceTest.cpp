@@ -412,6 +412,7 @@ TEST(UiSpace, ADisposedHudLeavesTheModelAndTheDirector) {
     BattleUiFixture ui;
     UiModel& model = ui.model();
     EXPECT_GT(model.money.onChanged().numListeners(), 0);
+    ui.hud().setVisible(false);  // as under the shop: its nodes go with the space's root
     ui.hud().dispose();
     for (SignalBase* signal : std::initializer_list<SignalBase*>{
              &model.money.onChanged(), &model.weapon.onChanged(), &model.ammo.onChanged(),
