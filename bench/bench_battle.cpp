@@ -1,8 +1,8 @@
 // The battle's actors on the real start-up's services (assets, pools, tweens): making and dropping
 // projectiles through the template registry, enemy-like views with their rotation model and health bar,
 // the seven enemy kinds and the effects, splats and gibs of their deaths, a frame of the survivor's view,
-// a frame of the enemy systems with a hundred chasers, and pickups laid and collected. Each reports its
-// heap allocations per iteration once warm.
+// a frame of the enemy systems with a hundred chasers, pickups laid and collected, and a frame of the
+// heads-up display with its feed. Each reports its heap allocations per iteration once warm.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -24,7 +24,6 @@
 #include "framework/entities/EntityStateMachine.h"
 #include "framework/entities/StateComponentMapping.h"
 #include "framework/geom/Point2D.h"
-#include "framework/entities/EntityStateMachine.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/utility/BindableNumber.h"
 #include "game/battle/ActorServices.h"
@@ -33,16 +32,17 @@
 #include "game/battle/WeaponStorage.h"
 #include "game/battle/actors/ActorConstants.h"
 #include "game/battle/actors/components/BodyCom.h"
+#include "game/battle/actors/components/AmmoCom.h"
 #include "game/battle/actors/components/DisplayCom.h"
 #include "game/battle/actors/components/EnemyAttackWhenCloseCom.h"
 #include "game/battle/actors/components/EnemyChaseBehaviourCom.h"
 #include "game/battle/actors/components/EnemyCom.h"
 #include "game/battle/actors/components/EnemyHurtStateCom.h"
 #include "game/battle/actors/components/EnemyPerceptionCom.h"
-#include "game/battle/actors/components/EnemyCom.h"
 #include "game/battle/actors/components/HealthCom.h"
 #include "game/battle/actors/components/PlayerCom.h"
 #include "game/battle/actors/components/ProjectileCom.h"
+#include "game/battle/actors/components/SpeedPowerupCom.h"
 #include "game/battle/actors/data/ProjectileData.h"
 #include "game/battle/actors/gcomponents/GActorRotationModel.h"
 #include "game/battle/actors/gcomponents/GHealthRenderer.h"
@@ -84,6 +84,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "game/battle/actors/templates/weapons/Rifle.h"
 #include "game/battle/actors/templates/weapons/WeaponComponents.h"
+#include "game/persistance/ProfileData.h"
+#include "game/persistance/SaveGameRepository.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine2D.h"
@@ -440,5 +442,52 @@ void BM_SurvivorRoadFrame(benchmark::State& state) {
     measureWarm(state, 2000, iteration);
 }
 BENCHMARK(BM_SurvivorRoadFrame);
+// A battle frame of the heads-up display and its feed, in the headless harness's development scene
+// "hud" (the survivor under the display, in the first wave): the survivor's health, its rounds and the
+// coins change every frame, so the feed writes them and the display's texts change; a power-up comes or
+// goes every 1.2 s, with its badge's slides (each slide-out ends before the next one starts); the hearts
+// are drawn from the model.
+void BM_HudFrame(benchmark::State& state) {
+    Battle battle;
+    if (!started(state, battle))
+        return;
+    const headless::DevScene* hud = headless::findDevScene("hud");
+    G::scenes()->setScene(hud->make());
+    auto advance = [&]() {
+        G::tweener()->advance(0.016);
+        battle.engine().update(16);
+        battle.engine().buildDrawList();
+    };
+    advance();
+    Entity* survivor = nullptr;
+    for (Entity* entity = ActorServices::engine()->entityList.head; entity; entity = entity->next) {
+        if (entity->has<PlayerCom>())
+            survivor = entity;
+    }
+    if (!survivor || !survivor->has<SpeedPowerupCom>()) {
+        state.SkipWithError("the development scene has no survivor with a power-up");
+        return;
+    }
+    SpeedPowerupCom* speed = survivor->get<SpeedPowerupCom>();
+    HealthCom& health = *survivor->get<HealthCom>();
+    AmmoCom& ammo = *survivor->get<AmmoCom>();
+    ProfileData& profile = *G::save()->profile();
+    int n = 0;
+    auto frame = [&]() {
+        ++n;
+        health.current = 1 + n % 2;
+        ammo.remaining = n % 9;
+        profile.setMoney(1000 + n % 2);
+        if (n % 75 == 0) {
+            if (survivor->has<SpeedPowerupCom>())
+                survivor->remove<SpeedPowerupCom>();
+            else
+                survivor->add(speed);
+        }
+        advance();
+    };
+    measureWarm(state, 600, frame);
+}
+BENCHMARK(BM_HudFrame);
 
 }  // namespace

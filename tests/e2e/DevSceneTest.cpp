@@ -1,6 +1,7 @@
 // The headless harness's development scenes, each through the real start-up in place of the main menu:
 // the floor with a survivor from the player builder, alone, with the eight pickups or the seven enemy
-// kinds around it, and the lost game-over panel with a new high score.
+// kinds around it, the lost game-over panel with a new high score, and the battle's heads-up display and
+// shop over the survivor.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,9 @@
 #include "platform/scene/Image.h"
 #include "platform/scene/Text.h"
 #include "platform/texture/Texture.h"
+#include "game/battle/AbstractSpace.h"
+#include "game/battle/BattleServices.h"
+#include "support/NodeLooks.h"
 
 namespace {
 
@@ -36,11 +40,6 @@ protected:
 private:
     std::unique_ptr<headless::HeadlessRun> _run;
 };
-
-std::string imageOf(const platform::SceneNode& node) {
-    const auto* image = node.getComponent<platform::Image>();
-    return image && image->texture() ? image->texture()->name() : "";
-}
 
 TEST_F(DevSceneTest, TheSurvivorStandsOnTheFloorArmedAndTurned) {
     headless::HeadlessRun& run = played("survivor", "3600");
@@ -132,6 +131,64 @@ TEST_F(DevSceneTest, TheSevenEnemyKindsStandRoundTheSurvivorFacingIt) {
         EXPECT_NEAR(std::remainder(body.rotation - facing, 2 * M_PI), 0, 1e-4);
         EXPECT_NEAR(std::hypot(enemy.x - survivor.x, enemy.y - survivor.y), 105, 0.01);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A development scene of the battle's screens, shown through the real start-up.
+class DevBattleTest : public e2e::FreshHomeTest {
+protected:
+    void open(const char* scene) {
+        options = headless::parseOptions({"--size", "960x640", "--ms", "3600", "--scene", scene});
+        run = std::make_unique<headless::HeadlessRun>(options, e2e::bakedDataFolder());
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(run->play(options, out, err), 0) << err.str();
+    }
+    std::string textAt(const char* name) const {
+        const platform::SceneNode* node = run->find(name);
+        return node ? textOf(*node) : "<no node>";
+    }
+    headless::HeadlessOptions options;
+    std::unique_ptr<headless::HeadlessRun> run;
+};
+
+TEST_F(DevBattleTest, TheHudScenesPauseButtonPausesAndResumesThroughRealTaps) {
+    open("hud");
+    EXPECT_EQ(textAt("wave"), "WAVE 1/20");
+    EXPECT_EQ(textAt("coins"), "1250");
+    EXPECT_EQ(textAt("rounds"), "8");
+    ASSERT_NE(run->find("speed"), nullptr);
+    AbstractSpace* world = BattleServices::actorSpace();
+    ASSERT_NE(world, nullptr);
+
+    run->tapWorld(16, 16);
+    ASSERT_NE(run->find("ButtonResume"), nullptr);
+    EXPECT_FALSE(world->isActive());
+    EXPECT_EQ(run->find("ButtonPause"), nullptr) << "the display is hidden under the overlay";
+    run->frames(40);
+    EXPECT_FLOAT_EQ(world->root()->alpha, 0);
+
+    run->tapNode(*run->find("ButtonResume"));
+    EXPECT_EQ(run->find("ButtonResume"), nullptr);
+    EXPECT_NE(run->find("ButtonPause"), nullptr);
+    run->frames(20);
+    EXPECT_TRUE(world->isActive());
+    EXPECT_FLOAT_EQ(world->root()->alpha, 1);
+}
+
+TEST_F(DevBattleTest, TheShopScenesCellsAndBuyTakeRealTaps) {
+    open("shop");
+    EXPECT_EQ(textAt("coin"), "1250");
+    platform::SceneNode* buy = run->find("btn_buy");
+    ASSERT_NE(buy, nullptr);
+    EXPECT_FALSE(buy->visible) << "the first cell is bought already";
+    run->tapNode(*run->find("upgrade_0_3"));
+    EXPECT_TRUE(buy->visible);
+    run->tapNode(*buy);
+    EXPECT_EQ(textAt("coin"), "1040");
 }
 
 }  // namespace

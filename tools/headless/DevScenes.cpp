@@ -66,6 +66,14 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Sprite.h"
+#include "framework/utility/MessageBuffer.h"
+#include "game/battle/actors/components/AmmoCom.h"
+#include "game/battle/actors/components/SpeedPowerupCom.h"
+#include "game/battle/actors/systems/HudUiSystem.h"
+#include "game/battle/ui/UiSpace.h"
+#include "game/persistance/ProfileData.h"
+#include "game/upgrades/UpgradeSceneUi.h"
+#include "platform/scene/Engine2D.h"
 
 namespace headless {
 
@@ -75,6 +83,16 @@ public:
     static void publish(AbstractSpace* actorSpace, UiModel* uiModel) {
         BattleServices::_actorSpace = actorSpace;
         BattleServices::_uiModel = uiModel;
+    }
+    // Everything the battle's interface reads of a battle: the message buffer, the heads-up model, the
+    // two spaces, the overlay scene manager and the wave director (all none to clear them).
+    static void publishAll(MessageBuffer* messages, UiModel* uiModel, AbstractSpace* actorSpace,
+                           WaveManager* waves, SceneManager* subScenes, AbstractSpace* uiSpace) {
+        BattleServices::_messages = messages;
+        publish(actorSpace, uiModel);
+        BattleServices::_waves = waves;
+        BattleServices::_subScenes = subScenes;
+        BattleServices::_uiSpace = uiSpace;
     }
 };
 
@@ -329,6 +347,110 @@ private:
     std::shared_ptr<GameOverUi> _panel;
 };
 
+// The floor and a survivor in an actor space, and what the battle builds around it for its interface
+// (the message buffer, the heads-up model, the two spaces, the overlay scene manager, the wave director in
+// its first wave): the heads-up display, and for the shop screen the upgrade shop over it. The actor space
+// runs no system but the heads-up feed; the director never updates (its pulses would buy enemies).
+class InterfaceScene : public BaseScene {
+public:
+    enum class Screen { Hud, Shop };
+    static constexpr double FACING = -0.6;  // radians: up and to the right
+
+    explicit InterfaceScene(Screen screen) : _screen(screen) {}
+
+    void onEnter() override {
+        auto actorLayer = platform::SceneNode::create("ActorLayer");
+        actorLayer->cameraGroup = Constants::GAME_CAM_MASK;
+        root()->addChild(actorLayer);
+        auto uiLayer = platform::SceneNode::create("UiLayer");
+        uiLayer->cameraGroup = Constants::DEFAULT_CAM_MASK;
+        uiLayer->tappable = true;
+        root()->addChild(uiLayer);
+        _messages = std::make_unique<MessageBuffer>(*G::pool());
+        _model = std::make_unique<UiModel>();
+        _space = std::make_unique<ActorSpace>(
+            actorLayer, std::vector<ActorSpace::SystemEntry>{ActorSpace::SystemEntry::of<HudUiSystem>()},
+            false);
+        _waves = std::make_unique<WaveManager>(WaveData::battleSettings());
+        _waves->init();
+        _overlays = std::make_unique<SceneManager>(uiLayer);
+        _overlays->init(*G::renderer());
+        _hud = std::make_unique<UiSpace>(uiLayer);
+        DevBattle::publishAll(_messages.get(), _model.get(), _space.get(), _waves.get(), _overlays.get(),
+                              _hud.get());
+        _space->init();
+        _hud->init();
+
+        ProfileData& profile = *G::save()->profile();
+        profile.setMoney(1250);
+        Entity& survivor = addSurvivor();
+        HealthCom::init(survivor.get<HealthCom>(), 3);
+        survivor.get<HealthCom>()->current = 2;
+        survivor.add(survivor.createComponent<SpeedPowerupCom>());
+        _waves->nextWave();
+        if (_screen != Screen::Shop)
+            return;
+
+        _hud->setVisible(false);
+        for (auto [row, col] : {std::pair{0, 0}, {0, 1}, {0, 2}, {1, 0}})
+            profile.unlocks[row][col] = true;
+        _shop = std::make_unique<UpgradeSceneUi>(*uiLayer);
+        _shop->init();
+    }
+
+    void onUpdate(double time) override {
+        _space->update(time);
+        _hud->update(time);
+        _messages->update();
+    }
+
+    void onExit() override {
+        _shop.reset();  // never closed: nothing is saved
+        _overlays->clear();
+        _overlays->destroy(*G::renderer());
+        _hud->dispose();
+        _space->dispose();
+        _messages->dispose();
+        DevBattle::publishAll(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+
+private:
+    Entity& addSurvivor() {
+        _floor = LevelFactory::createFloor();
+        show(*_floor);
+        Entity* survivor = PlayerFactory::createEntity(480, 320, TemplateType::of<Pistol>());
+        show(*survivor);
+        const PlayerCom& player = *survivor->get<PlayerCom>();
+        player.rotation->weapon = survivor->get<WeaponCom>()->data;
+        player.rotation->idle();
+        player.rotation->rotation.setValue(FACING);
+        player.model->radius.setValue(survivor->get<WeaponCom>()->data->range);
+
+        const platform::PhysicsBody& body = *survivor->get<BodyCom>()->instance;
+        G::camera()->node()->setPosition(static_cast<float>(body.x()), static_cast<float>(body.y()));
+        return *survivor;
+    }
+
+    void show(Entity& entity) {
+        _space->engine()->addEntity(&entity);
+        platform::SceneNode* view = entity.get<DisplayCom>()->instance.get();
+        if (const auto* body = entity.get<BodyCom>())
+            view->setPosition(static_cast<float>(body->instance->x()),
+                              static_cast<float>(body->instance->y()));
+        _space->root()->addChild(entity.get<DisplayCom>()->instance);
+    }
+
+    Screen _screen;
+    std::unique_ptr<MessageBuffer> _messages;
+    std::unique_ptr<UiModel> _model;
+    std::unique_ptr<ActorSpace> _space;
+    std::unique_ptr<WaveManager> _waves;
+    std::unique_ptr<SceneManager> _overlays;
+    std::unique_ptr<UiSpace> _hud;
+    std::unique_ptr<UpgradeSceneUi> _shop;
+    std::unique_ptr<Entity> _floor;
+};
+
 }  // namespace
 
 const std::vector<DevScene>& devScenes() {
@@ -343,6 +465,14 @@ const std::vector<DevScene>& devScenes() {
          []() -> std::shared_ptr<BaseScene> { return std::make_shared<GameOverScene>(); }},
         {"enemies", "the seven enemy kinds round a survivor, facing it, every other one hurt",
          []() -> std::shared_ptr<BaseScene> { return std::make_shared<EnemiesScene>(); }},
+        {"hud", "the survivor under the heads-up display in the first wave; its pause button pauses",
+         []() -> std::shared_ptr<BaseScene> {
+             return std::make_shared<InterfaceScene>(InterfaceScene::Screen::Hud);
+         }},
+        {"shop", "the upgrade shop over that battle, with coins and a few upgrades bought",
+         []() -> std::shared_ptr<BaseScene> {
+             return std::make_shared<InterfaceScene>(InterfaceScene::Screen::Shop);
+         }},
     };
     return scenes;
 }

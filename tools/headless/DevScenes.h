@@ -13,6 +13,11 @@
 //             the badge shows and the save record is written.
 //   enemies   the seven enemy kinds in a ring round a survivor, each facing it, every other one hurt so
 //             that its health bar shows.
+//   hud       the same survivor under the heads-up display of a battle in its first wave: two of three
+//             hearts, 1250 coins, the pistol and its rounds, a speed badge. Its pause button opens the
+//             pause overlay (a tap at the button's place: 16, 16 on the 480 by 320 screen).
+//   shop      the upgrade shop over that battle, with 1250 coins and four upgrades bought; closing it is
+//             not on offer, so the save record is never written.
 //
 // A scene is one row of devScenes(): its name, a line for the usage, and its maker.
 #include <memory>

@@ -85,8 +85,8 @@ const OptionSpec OPTIONS[] = {
     {"--seed", "I", "the random table's start index", OptionSpec::Optional,
      [](const std::string& value, HeadlessOptions& o) { o.seed = toInt(value, "--seed"); }},
     {"--scene", "NAME",
-     "a development scene in place of the main menu once it is shown: survivor, pickups, road, gameover, "
-     "enemies",
+     "a development scene in place of the main menu once it is shown: survivor, pickups, enemies, road, "
+     "gameover, hud, shop",
      OptionSpec::Optional,
      [](const std::string& value, HeadlessOptions& o) {
          if (!findDevScene(value)) {

@@ -19,6 +19,7 @@
 #include "game/battle/actors/systems/EnemyStatesSystem.h"
 #include "game/battle/actors/systems/ExplosionSystem.h"
 #include "game/battle/actors/systems/FireRateSystem.h"
+#include "game/battle/actors/systems/HudUiSystem.h"
 #include "game/battle/actors/systems/KeepInBoundsSystem.h"
 #include "game/battle/actors/systems/LinearVelocitySystem.h"
 #include "game/battle/actors/systems/MoneyGainSystem.h"
@@ -76,7 +77,7 @@ const std::vector<ActorSpace::SystemEntry>& ActorSpace::SYSTEMS() {
             []() -> std::unique_ptr<System> { return std::make_unique<CameraSourceSystem>(*G::camera()); }),
         SystemEntry::of<KeepInBoundsSystem>(),
         SystemEntry::of<SpeechSystem>(),
-        // 27 HudUiSystem
+        SystemEntry::of<HudUiSystem>(),
         SystemEntry::of<TimeToLiveSystem>(),
     };
     return list;

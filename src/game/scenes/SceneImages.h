@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "platform/scene/SceneNode.h"
+#include "platform/scene/TextRenderer.h"
 #include "platform/tween/Tweener.h"
 
 namespace platform {
+class Text;
 class TextureAtlas;
 class Texture;
 }  // namespace platform
@@ -30,4 +32,20 @@ public:
 
     // Options of a tween that starts `delay` seconds from now, with the given easing.
     static platform::TweenOptions after(double delay, platform::TweenEase ease = platform::TweenEase::Linear);
+
+    // The buttons' endless pulse: after `delay` seconds the node's scale goes to 0.9 on both axes in 1 s
+    // (quadratic ease in and out) and back, again and again. It ends with the node.
+    static platform::TweenHandle pulse(platform::SceneNode& node, double delay = 0);
+
+    // A renderer of the bitmap font with this asset id (no font while the assets lack it).
+    static platform::TextRenderer font(std::string_view fontId,
+                                       platform::HAlign hAlign = platform::HAlign::Left,
+                                       platform::VAlign vAlign = platform::VAlign::Top);
+    // A node named `name` showing `text` in the renderer, sized to its text, at (x, y) and the scale,
+    // added as the last child of parent. Returns the text component (its node is text->node()).
+    static platform::Text* addText(platform::SceneNode& parent, std::string_view name,
+                                   const platform::TextRenderer& renderer, std::string_view text, float x,
+                                   float y, float scale);
+    // Sets the text to the number in decimal digits (without building a string).
+    static void setNumber(platform::Text& text, long long value);
 };

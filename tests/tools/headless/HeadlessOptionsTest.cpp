@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"ShotWithoutFile", {"--size", "9x9", "--ms", "1", "--shot", "@5"}, "file name"},
         BadArguments{"DragBackwards", {"--size", "9x9", "--ms", "1", "--drag", "1,1-2,2@9-3"}, "end after"},
         BadArguments{
-            "UnknownScene", {"--size", "9x9", "--ms", "1", "--scene", "shop"}, "no development scene"}),
+            "UnknownScene", {"--size", "9x9", "--ms", "1", "--scene", "arena"}, "no development scene"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessOptions, ADevelopmentSceneIsNamed) {
