@@ -6,6 +6,9 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <array>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,14 +27,17 @@
 #include "framework/entities/EntityStateMachine.h"
 #include "framework/entities/StateComponentMapping.h"
 #include "framework/geom/Point2D.h"
+#include "framework/math/Random.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/utility/BindableNumber.h"
 #include "game/battle/ActorServices.h"
 #include "game/battle/ActorSpace.h"
+#include "game/battle/BattleServices.h"
 #include "game/battle/TweenManager.h"
 #include "game/battle/WeaponStorage.h"
 #include "game/battle/actors/ActorConstants.h"
 #include "game/battle/actors/components/BodyCom.h"
+#include "game/battle/actors/components/CollectableCom.h"
 #include "game/battle/actors/components/AmmoCom.h"
 #include "game/battle/actors/components/DisplayCom.h"
 #include "game/battle/actors/components/EnemyAttackWhenCloseCom.h"
@@ -84,6 +90,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "game/battle/actors/templates/weapons/Rifle.h"
 #include "game/battle/actors/templates/weapons/WeaponComponents.h"
+#include "game/battle/support/ActorEngineFixture.h"
+#include "game/battle/waves/WaveData.h"
+#include "game/battle/waves/WaveManager.h"
 #include "game/persistance/ProfileData.h"
 #include "game/persistance/SaveGameRepository.h"
 #include "platform/runtime/Runtime.h"
@@ -92,6 +101,7 @@
 #include "platform/scene/Sprite.h"
 #include "platform/texture/TextureAtlas.h"
 #include "platform/tween/Tweener.h"
+#include "support/GTestAccess.h"
 
 namespace {
 
@@ -489,5 +499,266 @@ void BM_HudFrame(benchmark::State& state) {
     measureWarm(state, 600, frame);
 }
 BENCHMARK(BM_HudFrame);
+
+// ---------------------------------------------------------------------------------------------------------
+// The battle at its heaviest: the battle's own actor space (all 28 systems, the floor and the pickup spawner)
+// in the tests' actor-engine fixture on the virtual clock, with the battle's message buffer and heads-up
+// model, in wave 20. The wave director buys wave 20 as the battle's does (its draws, its table, its places
+// beyond the level's edges, at least its worth of 100); every one of those enemies that dies is replaced by
+// one of its kind, placed as the director places them, so that the mix stays wave 20's. The survivor stands
+// at the centre with the rifle (it cannot die), fires at what comes, is bitten and blown up; the spores
+// release zombies; stray shots across the level, gibs and splats are added when fewer than the scene's
+// numbers are left.
+//
+// A frame: the virtual clock and the tweens move on, then the actor space (every system, then the physics
+// step) and one message of the buffer, as the battle runs them; without the draw list (/0) or with it (/1).
+// Keeping the numbers happens between frames, outside the timed part. Counters: physics_share of the frame
+// (the step timed inside the space's own hook), the average numbers in the world at a frame's start,
+// kills per 1000 frames and heap allocations per frame.
+namespace heaviest {
+
+constexpr int PROJECTILES = 40;
+constexpr int DECALS = 30;
+constexpr int GIBS = 10;
+// Bodies left free at a frame's start for what the frame itself makes: the survivor's shots, the spores'
+// releases, the gibs of its deaths, a pickup.
+constexpr std::size_t SPARE_BODIES = 4;
+constexpr int FRAME_MS = 16;
+const int WARM_FRAMES = getenv("WARM") ? atoi(getenv("WARM")) : 3000;
+
+using Clock = std::chrono::steady_clock;
+
+// The battle's actor space with its physics step timed.
+class TimedActorSpace final : public ActorSpace {
+public:
+    using ActorSpace::ActorSpace;
+    Clock::duration physics{};
+
+protected:
+    void onUpdate(double deltaTime) override {
+        const Clock::time_point start = Clock::now();
+        ActorSpace::onUpdate(deltaTime);
+        physics += Clock::now() - start;
+    }
+};
+
+// The seven kinds told apart by what the director's enemies are made with: their health and body radius.
+struct Kind {
+    TemplateType type;
+    int health;
+    double radius;
+};
+const std::array<Kind, 7>& KINDS() {
+    static const std::array<Kind, 7> kinds = {{
+        {TemplateType::of<Zombie>(), 24, 8},
+        {TemplateType::of<ArmouredZombie>(), 50, 8},
+        {TemplateType::of<Brute>(), 50, 12},
+        {TemplateType::of<ArmouredBrute>(), 100, 12},
+        {TemplateType::of<FatMartha>(), 30, 12},
+        {TemplateType::of<ArmouredFatMartha>(), 60, 12},
+        {TemplateType::of<Spore>(), 100, 8},
+    }};
+    return kinds;
+}
+
+// One enemy of the wave: its entity (and which use of it) and its kind.
+struct Enlisted {
+    Entity* entity;
+    unsigned use;
+    TemplateType kind;
+    bool alive() const { return entity->useCount == use && entity->has<EnemyCom>(); }
+};
+
+// What is in the world, by kind.
+struct Census {
+    int enemies = 0;
+    int projectiles = 0;
+    int gibs = 0;
+    int decals = 0;
+    int pickups = 0;
+    std::size_t freeBodies = 0;
+
+    static Census take() {
+        Census c;
+        for (const Entity* e = ActorServices::engine()->entityList.head; e; e = e->next) {
+            const DisplayCom* display = e->get<DisplayCom>();
+            if (e->has<EnemyCom>())
+                ++c.enemies;
+            else if (e->has<ProjectileCom>())
+                ++c.projectiles;
+            else if (e->has<CollectableCom>())
+                ++c.pickups;
+            else if (e->has<BodyCom>() && !e->has<PlayerCom>())
+                ++c.gibs;
+            else if (display && display->z == ActorConstants::LAYER_DECALS)
+                ++c.decals;
+        }
+        for (std::size_t i = 0; i < BodyPool::size(); ++i)
+            c.freeBodies += BodyPool::bodyAt(i)->isInWorld() ? 0 : 1;
+        return c;
+    }
+};
+
+class HeaviestWave {
+public:
+    HeaviestWave() {
+        _waves.init();
+        _waves.data().currentWave = _waves.data().endWave - 1;
+        GTestAccess::setBattleWaves(&_waves);
+        _battle.startBattleSpaceAs<TimedActorSpace>();
+        _survivor = _battle.addPlayer(480, 320, TemplateType::of<Rifle>());
+        _survivor->get<HealthCom>()->current = 1 << 30;
+        _waves.nextWave();
+        buyTheWave();
+        _now = _battle.world().now();
+        _shot.name = ActorConstants::PROJECTILE_TYPE_BULLET;
+        _shot.force = 500;
+        _shot.damage = 2;
+        keepTheNumbers();
+    }
+
+    TimedActorSpace& space() { return static_cast<TimedActorSpace&>(_battle.space()); }
+    const Census& atStart() const { return _census; }
+    int enemiesOfTheWave() const { return static_cast<int>(_wave.size()); }
+
+    // One frame of the battle.
+    void frame(bool draw) {
+        _now += FRAME_MS;
+        GTestAccess::setTimer(_now);
+        _battle.world().tweener().advance(FRAME_MS * 0.001);
+        platform::Engine2D& engine = _battle.world().engine();
+        engine.update(FRAME_MS);  // the actor space and one message (the fixture's frame listener)
+        if (draw)
+            engine.buildDrawList();
+    }
+
+    // Puts back what the last frame took away; the census is of the world the next frame starts with.
+    void keepTheNumbers() {
+        for (Enlisted& enemy : _wave) {
+            if (enemy.alive())
+                continue;
+            if (Entity* next = ActorServices::factories()->createEnemy(enemy.kind, 0, 0)) {
+                place(*next, enemy.kind);
+                enemy = Enlisted{next, next->useCount, enemy.kind};
+            }
+        }
+        _census = Census::take();
+        Factories& factories = _battle.factories();
+        const platform::PhysicsBody& at = *_wave.front().entity->get<BodyCom>()->instance;
+        for (; _census.gibs < GIBS && _census.freeBodies > SPARE_BODIES; ++_census.gibs, --_census.freeBodies)
+            factories.createEffect(TemplateType::of<RandomGibEffect>(), at.x(), at.y(), 0, 0);
+        for (; _census.decals < DECALS; ++_census.decals)
+            factories.createDecal(TemplateType::of<BloodSplat>(), at.x(), at.y(), 1, 0);
+        for (; _census.projectiles < PROJECTILES && _census.freeBodies > SPARE_BODIES;
+             ++_census.projectiles, --_census.freeBodies)
+            factories.createProjectile(TemplateType::of<Bullet>(), strayShot());
+    }
+
+private:
+    // The director's pulses, one after another without frames between them, until it has bought the
+    // wave's worth; then each of its enemies is enlisted with its kind.
+    void buyTheWave() {
+        constexpr double PULSE_STEP = 0.5;  // below every pulse interval
+        const int worth = _waves.data().calculateWorth();
+        for (int steps = 0; Census::take().enemies < worth && steps < 1000; ++steps)
+            _waves.update(PULSE_STEP);
+        _wave.reserve(static_cast<std::size_t>(worth) * 2);
+        for (Entity* e = ActorServices::engine()->entityList.head; e; e = e->next) {
+            const HealthCom* health = e->get<HealthCom>();
+            const BodyCom* body = e->get<BodyCom>();
+            if (!e->has<EnemyCom>() || !health || !body)
+                continue;
+
+            for (const Kind& kind : KINDS())
+                if (kind.health == health->max && kind.radius == body->instance->radius())
+                    _wave.push_back(Enlisted{e, e->useCount, kind.type});
+        }
+        for (const Kind& kind : KINDS()) { int n = 0; for (auto& w : _wave) n += w.kind == kind.type; fprintf(stderr, "kind %d %.0f: %d\n", kind.health, kind.radius, n); }
+    }
+
+    // Where the director puts a new enemy: beyond the left or right edge at any height, a spore inside
+    // the level away from its walls.
+    static void place(Entity& enemy, TemplateType kind) {
+        double x = Random::next() < 0.5 ? -64 : ActorConstants::LEVEL_BOUNDS.width + 64;
+        double y = Random::randomMinMax(-64, ActorConstants::LEVEL_BOUNDS.height + 64);
+        if (kind == TemplateType::of<Spore>()) {
+            x = Random::randomMinMax(128, ActorConstants::LEVEL_BOUNDS.width - 128);
+            y = Random::randomMinMax(128, ActorConstants::LEVEL_BOUNDS.height - 128);
+        }
+        enemy.get<BodyCom>()->instance->setPosition(x, y);
+    }
+
+    // A shot across the level: from a point of an ellipse just inside the level's edge towards the point
+    // a quarter of a turn further on, so that it crosses the crowd's edge rather than its middle; every
+    // tenth one critical.
+    const ProjectileData& strayShot() {
+        constexpr double GOLDEN_ANGLE = 2.399963229728653;
+        constexpr double QUARTER = 1.5707963267948966;
+        ++_shots;
+        const double from = static_cast<double>(_shots) * GOLDEN_ANGLE;
+        _shot.x = 480 + 440 * std::cos(from);
+        _shot.y = 320 + 290 * std::sin(from);
+        const double dx = 480 + 440 * std::cos(from + QUARTER) - _shot.x;
+        const double dy = 320 + 290 * std::sin(from + QUARTER) - _shot.y;
+        const double length = std::hypot(dx, dy);
+        _shot.direction = Point2D(dx / length, dy / length);
+        _shot.isCritical = _shots % 10 == 0;
+        return _shot;
+    }
+
+    WaveManager _waves{WaveData::battleSettings()};  // outlives the actor space, as the battle's does
+    ActorEngineFixture _battle{getenv("SEED") ? atoi(getenv("SEED")) : 1};
+    Entity* _survivor = nullptr;
+    std::vector<Enlisted> _wave;
+    Census _census;
+    ProjectileData _shot;
+    int _now = 0;
+    long _shots = 0;
+};
+
+}  // namespace heaviest
+
+void BM_HeaviestWaveFrame(benchmark::State& state) {
+    using namespace heaviest;
+    const bool draw = state.range(0) != 0;
+    HeaviestWave wave;
+    // Warm: the pools, the bodies, the tween slots, the splats and gibs at their steady numbers.
+    for (int i = 0; i < WARM_FRAMES; ++i) {
+        wave.frame(draw);
+        wave.keepTheNumbers();
+    }
+    const int killsBefore = BattleServices::kills;
+    double enemies = 0, projectiles = 0, gibs = 0, decals = 0, pickups = 0;
+    Clock::duration frames{};
+    wave.space().physics = {};
+    bench::AllocationScope allocations(state);
+    for (auto _ : state) {
+        const Census& c = wave.atStart();
+        enemies += c.enemies;
+        projectiles += c.projectiles;
+        gibs += c.gibs;
+        decals += c.decals;
+        pickups += c.pickups;
+        const Clock::time_point start = Clock::now();
+        wave.frame(draw);
+        frames += Clock::now() - start;
+        state.PauseTiming();
+        wave.keepTheNumbers();
+        state.ResumeTiming();
+    }
+    allocations.report();
+    const double n = static_cast<double>(state.iterations());
+    state.counters["physics_share"] = frames.count() ? static_cast<double>(wave.space().physics.count()) /
+                                                           static_cast<double>(frames.count())
+                                                     : 0;
+    state.counters["wave"] = wave.enemiesOfTheWave();
+    state.counters["enemies"] = enemies / n;
+    state.counters["projectiles"] = projectiles / n;
+    state.counters["gibs"] = gibs / n;
+    state.counters["decals"] = decals / n;
+    state.counters["pickups"] = pickups / n;
+    state.counters["kills_per_1000_frames"] = 1000.0 * (BattleServices::kills - killsBefore) / n;
+}
+BENCHMARK(BM_HeaviestWaveFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,7 +3,12 @@
 #include "framework/entities/EntityEngine.h"
 #include "framework/utility/ObjectPool.h"
 
-Entity::Entity() = default;
+Entity::Entity() {
+    // A pooled entity serves one actor after another; with room for the largest actor's components
+    // from the start, taking it for a bigger actor than its last one does not grow its lists.
+    components.reserve(COMPONENTS_RESERVED);
+    pooledComponents.reserve(COMPONENTS_RESERVED);
+}
 
 Entity::~Entity() {
     // An entity made directly that goes while still in an engine leaves it first.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
         ClassKey type;
         IPoolable* component;
     };
+
+    // Components an entity has room for before its lists grow: more than the largest actor has.
+    static constexpr std::size_t COMPONENTS_RESERVED = 16;
 
     Entity();
     ~Entity() override;

@@ -75,10 +75,6 @@ ActorEngineFixture& ActorEngineFixture::startWith(std::vector<ActorSpace::System
     return begin(std::make_unique<ActorSpace>(_layer, std::move(systems), false));
 }
 
-ActorEngineFixture& ActorEngineFixture::startBattleSpace() {
-    return begin(std::make_unique<ActorSpace>(_layer));
-}
-
 ActorEngineFixture& ActorEngineFixture::begin(std::unique_ptr<ActorSpace> space) {
     if (_space)
         throw std::logic_error("The actor engine fixture is started already");

@@ -64,7 +64,12 @@ public:
     // Starts the space with exactly these systems, in this order (for a test's own probe systems).
     ActorEngineFixture& startWith(std::vector<ActorSpace::SystemEntry> systems);
     // Starts the battle's own space: every system of the list, then the floor and the pickup spawner.
-    ActorEngineFixture& startBattleSpace();
+    ActorEngineFixture& startBattleSpace() { return startBattleSpaceAs<ActorSpace>(); }
+    // The same with a subclass of the actor space made from the layer (a benchmark that times its hooks).
+    template <class Space>
+    ActorEngineFixture& startBattleSpaceAs() {
+        return begin(std::make_unique<Space>(_layer));
+    }
 
     // The survivor as the battle makes it for a wave: PlayerFactory at (x, y) with the weapon, kept as
     // ActorServices::player and added to the engine.

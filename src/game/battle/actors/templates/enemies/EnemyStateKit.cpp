@@ -45,15 +45,20 @@ void EnemyStateKit::build(const Components& components) {
         }
     }
 
-    _machine.createState(EnemyCom::HURT).add<EnemyHurtStateCom>().withSingleton();
+    EntityState& hurt = _machine.createState(EnemyCom::HURT);
+    hurt.add<EnemyHurtStateCom>().withSingleton();
 
-    StateComponentMapping& dead = _machine.createState(EnemyCom::DEAD).add<EnemyDeadStateCom>();
+    EntityState& dead = _machine.createState(EnemyCom::DEAD);
     if (components.dead) {
         _dead = std::make_shared<Slot>();
-        dead.withProvider(_dead);
+        dead.add<EnemyDeadStateCom>().withProvider(_dead);
     } else {
-        dead.withSingleton();
+        dead.add<EnemyDeadStateCom>().withSingleton();
     }
+    // The one-of-a-kit components are made with the kit, not at an enemy's first hurt or death in the
+    // middle of a battle frame.
+    hurt.get(ClassKey::of<EnemyHurtStateCom>())->getComponent();
+    dead.get(ClassKey::of<EnemyDeadStateCom>())->getComponent();
     _built = true;
 }
 
