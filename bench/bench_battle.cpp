@@ -30,6 +30,7 @@
 #include "framework/math/Random.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/utility/BindableNumber.h"
+#include "framework/utility/ObjectPool.h"
 #include "game/battle/ActorServices.h"
 #include "game/battle/ActorSpace.h"
 #include "game/battle/BattleServices.h"
@@ -51,6 +52,9 @@
 #include "game/battle/actors/components/SpeedPowerupCom.h"
 #include "game/battle/actors/data/ProjectileData.h"
 #include "game/battle/actors/gcomponents/GActorRotationModel.h"
+#include "game/battle/actors/messages/EnemyDamagedMessage.h"
+#include "game/battle/actors/messages/EnemyDeadMessage.h"
+#include "game/battle/actors/messages/PlayerDamagedMessage.h"
 #include "game/battle/actors/gcomponents/GHealthRenderer.h"
 #include "game/battle/actors/gcomponents/anim/GFrameAnimation.h"
 #include "game/battle/actors/systems/EnemyAttackBehaviourSystem.h"
@@ -508,13 +512,16 @@ BENCHMARK(BM_HudFrame);
 // one of its kind, placed as the director places them, so that the mix stays wave 20's. The survivor stands
 // at the centre with the rifle (it cannot die), fires at what comes, is bitten and blown up; the spores
 // release zombies; stray shots across the level, gibs and splats are added when fewer than the scene's
-// numbers are left.
+// numbers are left. The body pool (150) cannot hold 100 enemies, 40 shots and 10 gibs with anything
+// besides: the shots fill what the enemies and gibs leave but a few spare bodies, so that the frame's own
+// shots, releases and gibs can still be made (pickups rarely find a body).
 //
 // A frame: the virtual clock and the tweens move on, then the actor space (every system, then the physics
 // step) and one message of the buffer, as the battle runs them; without the draw list (/0) or with it (/1).
 // Keeping the numbers happens between frames, outside the timed part. Counters: physics_share of the frame
 // (the step timed inside the space's own hook), the average numbers in the world at a frame's start,
-// kills per 1000 frames and heap allocations per frame.
+// kills and the survivor's damage per 1000 frames, the messages left waiting in the battle's queue at the
+// end, and heap allocations per frame.
 namespace heaviest {
 
 constexpr int PROJECTILES = 40;
@@ -524,7 +531,9 @@ constexpr int GIBS = 10;
 // releases, the gibs of its deaths, a pickup.
 constexpr std::size_t SPARE_BODIES = 4;
 constexpr int FRAME_MS = 16;
-const int WARM_FRAMES = getenv("WARM") ? atoi(getenv("WARM")) : 3000;
+// Frames before the measured ones: the pools, the bodies, the tween slots, the splats and gibs reach their
+// steady numbers.
+constexpr int WARM_FRAMES = 3000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -607,7 +616,7 @@ public:
         GTestAccess::setBattleWaves(&_waves);
         _battle.startBattleSpaceAs<TimedActorSpace>();
         _survivor = _battle.addPlayer(480, 320, TemplateType::of<Rifle>());
-        _survivor->get<HealthCom>()->current = 1 << 30;
+        HealthCom::init(_survivor->get<HealthCom>(), 1 << 30);  // healing fills it up to its maximum
         _waves.nextWave();
         buyTheWave();
         _now = _battle.world().now();
@@ -618,6 +627,7 @@ public:
     }
 
     TimedActorSpace& space() { return static_cast<TimedActorSpace&>(_battle.space()); }
+    int survivorHealth() const { return _survivor->get<HealthCom>()->current; }
     const Census& atStart() const { return _census; }
     int enemiesOfTheWave() const { return static_cast<int>(_wave.size()); }
 
@@ -707,7 +717,8 @@ private:
     }
 
     WaveManager _waves{WaveData::battleSettings()};  // outlives the actor space, as the battle's does
-    ActorEngineFixture _battle{getenv("SEED") ? atoi(getenv("SEED")) : 1};
+    // The random table's start: a wave 20 whose pulses may spend enough for spores and armoured exploders.
+    ActorEngineFixture _battle{/*seed*/ 1};
     Entity* _survivor = nullptr;
     std::vector<Enlisted> _wave;
     Census _census;
@@ -722,12 +733,12 @@ void BM_HeaviestWaveFrame(benchmark::State& state) {
     using namespace heaviest;
     const bool draw = state.range(0) != 0;
     HeaviestWave wave;
-    // Warm: the pools, the bodies, the tween slots, the splats and gibs at their steady numbers.
     for (int i = 0; i < WARM_FRAMES; ++i) {
         wave.frame(draw);
         wave.keepTheNumbers();
     }
     const int killsBefore = BattleServices::kills;
+    const int healthBefore = wave.survivorHealth();
     double enemies = 0, projectiles = 0, gibs = 0, decals = 0, pickups = 0;
     Clock::duration frames{};
     wave.space().physics = {};
@@ -747,6 +758,8 @@ void BM_HeaviestWaveFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     allocations.report();
+    if (!PlayerDamagedSystem::isAlive)
+        state.SkipWithError("the survivor died: the frames measured a battle that had stopped");
     const double n = static_cast<double>(state.iterations());
     state.counters["physics_share"] = frames.count() ? static_cast<double>(wave.space().physics.count()) /
                                                            static_cast<double>(frames.count())
@@ -758,6 +771,14 @@ void BM_HeaviestWaveFrame(benchmark::State& state) {
     state.counters["decals"] = decals / n;
     state.counters["pickups"] = pickups / n;
     state.counters["kills_per_1000_frames"] = 1000.0 * (BattleServices::kills - killsBefore) / n;
+    // Messages still waiting in the battle's queue (one is handled a frame): pooled messages not back.
+    int waiting = 0;
+    for (const ObjectPool::ListSize& list : G::pool()->sizes())
+        if (list.type == ClassKey::of<EnemyDamagedMessage>() || list.type == ClassKey::of<PlayerDamagedMessage>() ||
+            list.type == ClassKey::of<EnemyDeadMessage>())
+            waiting += list.total - list.available;
+    state.counters["messages_waiting"] = waiting;
+    state.counters["survivor_damage_per_1000_frames"] = 1000.0 * (healthBefore - wave.survivorHealth()) / n;
 }
 BENCHMARK(BM_HeaviestWaveFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
