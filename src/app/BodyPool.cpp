@@ -1,5 +1,6 @@
 #include "app/BodyPool.h"
 
+#include <algorithm>
 #include <iostream>
 
 void BodyPool::initPool(std::size_t count) {
@@ -19,11 +20,15 @@ std::unique_ptr<platform::PhysicsBody> BodyPool::creatFreshBody() {
 platform::PhysicsBody* BodyPool::createBody(double radius, const platform::ShapeFilter& filter,
                                             const platform::PhysicsCallbackType* cb, bool sensorEnabled,
                                             platform::BodyType type) {
-    for (const auto& owned : _bodies) {
-        platform::PhysicsBody& body = *owned;
-        if (body.isInWorld()) {
-            continue;
-        }
+    platform::PhysicsBody* free = firstFree();
+    if (free == nullptr && _bodies.size() < MAX_BODIES) {
+        const std::size_t grown = std::min(_bodies.size() + GROW_BY, MAX_BODIES);
+        std::cerr << "BodyPool : all " << _bodies.size() << " bodies are in the physics world; the pool grows to "
+                  << grown << std::endl;
+        free = grow(grown);
+    }
+    if (free != nullptr) {
+        platform::PhysicsBody& body = *free;
         _exhaustionLogged = false;
         body.setVelocity(0, 0);
         body.setType(type);
@@ -43,4 +48,22 @@ platform::PhysicsBody* BodyPool::createBody(double radius, const platform::Shape
                   << " bodies are in the physics world; no body for a new actor, it is not made" << std::endl;
     }
     return nullptr;
+}
+
+platform::PhysicsBody* BodyPool::firstFree() {
+    for (const auto& owned : _bodies) {
+        if (!owned->isInWorld()) {
+            return owned.get();
+        }
+    }
+    return nullptr;
+}
+
+platform::PhysicsBody* BodyPool::grow(std::size_t count) {
+    const std::size_t first = _bodies.size();
+    _bodies.reserve(count);
+    while (_bodies.size() < count) {
+        _bodies.push_back(creatFreshBody());
+    }
+    return _bodies[first].get();
 }

@@ -65,20 +65,43 @@ TEST_F(BodyPoolTest, HandsOutTheEarliestFreeBodySetUpForTheCaller) {
     EXPECT_FALSE(none->hasAnyCallbackType());
 }
 
-TEST_F(BodyPoolTest, ExhaustedPoolAnswersNullptrUntilABodyIsFree) {
-    for (std::size_t i = 0; i < 150; ++i) {
-        platform::PhysicsBody* body =
-            BodyPool::createBody(4, filter, nullptr, false, platform::BodyType::Dynamic);
-        ASSERT_NE(body, nullptr);
-        body->setPosition(static_cast<double>(i * 10), 0);
-        world.addBody(*body);
-    }
+// A heavy wave that needs more than the 150 bodies of start-up gets more, in steps of 50 with one line
+// each, up to 600; past that the pool answers nullptr (logged once) until a body is free again.
+TEST_F(BodyPoolTest, AFullPoolGrowsInStepsUpToItsLimitThenAnswersNullptr) {
+    auto takeInto = [&](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            platform::PhysicsBody* body =
+                BodyPool::createBody(4, filter, nullptr, false, platform::BodyType::Dynamic);
+            ASSERT_NE(body, nullptr);
+            body->setPosition(static_cast<double>(i % 40) * 24, static_cast<double>(i / 40) * 24);
+            world.addBody(*body);
+        }
+    };
+    takeInto(150);
+    EXPECT_EQ(BodyPool::size(), 150u) << "no growth while a body was free";
+
+    testing::internal::CaptureStderr();
+    platform::PhysicsBody* extra = BodyPool::createBody(4, filter, nullptr, false, platform::BodyType::Dynamic);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(BodyPool::size(), 200u);
+    EXPECT_EQ(extra, BodyPool::bodyAt(150)) << "the first of the new bodies";
+    EXPECT_NE(log.find("all 150 bodies are in the physics world; the pool grows to 200"), std::string::npos)
+        << log;
+    EXPECT_DOUBLE_EQ(extra->radius(), 4);
+
+    testing::internal::CaptureStderr();
+    takeInto(BodyPool::MAX_BODIES - 150);
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(BodyPool::size(), BodyPool::MAX_BODIES);
+
     testing::internal::CaptureStderr();
     EXPECT_EQ(BodyPool::createBody(4, filter, nullptr, false, platform::BodyType::Dynamic), nullptr);
     EXPECT_EQ(BodyPool::createBody(4, filter, nullptr, false, platform::BodyType::Dynamic), nullptr);
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("all 150 bodies"), std::string::npos);
-    EXPECT_EQ(log.find("all 150 bodies"), log.rfind("all 150 bodies"));  // logged once
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("all 600 bodies"), std::string::npos) << log;
+    EXPECT_EQ(log.find("all 600 bodies"), log.rfind("all 600 bodies"));  // logged once
+    EXPECT_EQ(BodyPool::size(), BodyPool::MAX_BODIES);
+
     world.removeBody(*BodyPool::bodyAt(70));
     EXPECT_EQ(BodyPool::createBody(4, filter, nullptr, false, platform::BodyType::Dynamic),
               BodyPool::bodyAt(70));

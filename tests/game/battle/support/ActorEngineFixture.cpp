@@ -21,6 +21,7 @@
 #include "game/battle/ui/UiModel.h"
 #include "platform/memory/BlockPool.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Stage.h"
 #include "platform/scene/Engine2D.h"
 #include "platform/tween/Tweener.h"
@@ -180,4 +181,13 @@ Factories& ActorEngineFixture::factories() {
 
 WeaponStorage& ActorEngineFixture::weapons() {
     return *ActorServices::weapons();
+}
+
+void ActorEngineFixture::takeEveryBody() {
+    while (platform::PhysicsBody* body =
+               BodyPool::createBody(1, {}, nullptr, false, platform::BodyType::Dynamic)) {
+        body->setPosition(static_cast<double>(physics().bodyCount() % 40) * 24,
+                          static_cast<double>(physics().bodyCount() / 40) * 24);
+        physics().addBody(*body);
+    }
 }

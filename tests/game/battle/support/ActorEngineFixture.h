@@ -102,6 +102,9 @@ public:
         bool operator==(const Stock&) const = default;
     };
     Stock stock();
+    // Takes every body the body pool can give (it grows up to its limit) into the physics world, so that
+    // the next actor finds none; clear the world to give them back.
+    void takeEveryBody();
 
     TestWorld& world() { return _world; }
     ActorSpace& space() { return *_space; }

@@ -207,8 +207,7 @@ TEST_F(CollectableTemplatesTest, APickupOutsideTheLevelIsMarkedForTheBoundsClamp
 }
 
 TEST_F(CollectableTemplatesTest, WithoutAFreeBodyNothingIsMade) {
-    for (std::size_t i = 0; i < BodyPool::size(); ++i)
-        battle.physics().addBody(*BodyPool::bodyAt(i));
+    battle.takeEveryBody();
     const auto stock = battle.stock();
     for (const PickupCase& c : PICKUPS())
         EXPECT_EQ(make(c.type), nullptr) << c.type.name();

@@ -432,8 +432,7 @@ TEST_F(EnemyTemplatesTest, TheMachineKeepsItsBehaviourComponentsAcrossAHurt) {
 }
 
 TEST_F(EnemyTemplatesTest, WithoutAFreeBodyNothingIsMadeAndNothingDrawn) {
-    for (std::size_t i = 0; i < BodyPool::size(); ++i)
-        battle.physics().addBody(*BodyPool::bodyAt(i));
+    battle.takeEveryBody();
     const auto stock = battle.stock();
     const int cursor = Random::cursor();
     for (TemplateType type : ALL_KINDS) {
