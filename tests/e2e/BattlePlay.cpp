@@ -5,16 +5,12 @@
 
 #include "Constants.h"
 #include "E2e.h"
-#include "framework/entities/Entity.h"
-#include "framework/entities/EntityEngine.h"
-#include "framework/entities/EntityStateMachine.h"
-#include "game/battle/ActorServices.h"
 #include "game/battle/BattleServices.h"
-#include "game/battle/actors/components/EnemyCom.h"
 #include "game/battle/waves/WaveManager.h"
 #include "game/persistance/SaveGameRepository.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/LocalStore.h"
+#include "support/EnemyDeaths.h"
 #include "support/MemorySaveStore.h"
 
 namespace e2e {
@@ -135,13 +131,7 @@ bool Game::killUntilWaveEnds(int maxMs) {
             const WaveManager* waves = BattleServices::waves();
             if (screen() != headless::Screen::Wave || !waves || !waves->data().isSpawningEnemies)
                 return true;
-            if (EntityEngine* engine = ActorServices::engine()) {
-                for (Entity* entity : engine->entities()) {
-                    auto* enemy = entity->get<EnemyCom>();
-                    if (enemy && enemy->state && enemy->state->currentStateName() != EnemyCom::DEAD)
-                        enemy->state->changeState(EnemyCom::DEAD);
-                }
-            }
+            killEveryEnemy();
             return false;
         },
         maxMs);

@@ -1,20 +1,17 @@
 #include "game/battle/support/WholeBattle.h"
 
 #include "G.h"
-#include "framework/entities/Entity.h"
-#include "framework/entities/EntityEngine.h"
-#include "framework/entities/EntityStateMachine.h"
 #include "framework/scenes/SceneManager.h"
 #include "game/battle/ActorServices.h"
 #include "game/battle/ActorSpace.h"
 #include "game/battle/BattleContext.h"
 #include "game/battle/BattleServices.h"
-#include "game/battle/actors/components/EnemyCom.h"
 #include "game/battle/ui/UiSpace.h"
 #include "game/battle/waves/WaveManager.h"
 #include "game/persistance/ProfileData.h"
 #include "game/persistance/SaveGameRepository.h"
 #include "game/scenes/BattleScene.h"
+#include "support/EnemyDeaths.h"
 
 WholeBattle::WholeBattle(Profile profile, int seed, int width, int height) : _world(width, height, seed) {
     _world.startUp();
@@ -56,14 +53,16 @@ Entity* WholeBattle::player() const {
 bool WholeBattle::finishWave(int maxMs) {
     const int ended = _wavesEnded;
     for (int t = 0; t <= maxMs && _wavesEnded == ended; t += TestWorld::FRAME_MS) {
-        if (EntityEngine* engine = ActorServices::engine()) {
-            for (Entity* entity : engine->entities()) {
-                auto* enemy = entity->get<EnemyCom>();
-                if (enemy && enemy->state && enemy->state->currentStateName() != EnemyCom::DEAD)
-                    enemy->state->changeState(EnemyCom::DEAD);
-            }
-        }
+        killEveryEnemy();
         step();
     }
     return _wavesEnded != ended;
+}
+
+bool WholeBattle::killUntilWaveEndSeen(int maxMs) {
+    for (int t = 0; t <= maxMs && waves().data().isSpawningEnemies; t += TestWorld::FRAME_MS) {
+        killEveryEnemy();
+        step();
+    }
+    return !waves().data().isSpawningEnemies;
 }

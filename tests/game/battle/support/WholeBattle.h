@@ -57,6 +57,8 @@ public:
     // battle lets enemies die, paying nothing), frame after frame, until the wave director reports the
     // wave's end or `maxMs` have passed. False when the end did not come.
     bool finishWave(int maxMs = 60000);
+    // The same, until the director has seen the end (its report follows 2 s later).
+    bool killUntilWaveEndSeen(int maxMs = 60000);
     // How many times the director has reported a wave's end.
     int wavesEnded() const { return _wavesEnded; }
 

@@ -17,6 +17,7 @@
 #include "game/battle/BattleServices.h"
 #include "game/battle/actors/components/HealthCom.h"
 #include "game/battle/actors/components/TimeToLiveCom.h"
+#include "game/battle/actors/messages/EnemyDeadMessage.h"
 #include "game/battle/actors/messages/PlayerDamagedMessage.h"
 #include "game/battle/actors/systems/PlayerDamagedSystem.h"
 #include "game/battle/actors/templates/effects/FullScreenHurtEffect.h"
@@ -168,6 +169,32 @@ TEST(PlayerDamagedSystem, TheLostPanelsButtonsStopTheBattleAndOpenTheMenuOrANewB
             EXPECT_NE(dynamic_cast<const BattleScene*>(next), nullptr);
         }
     }
+}
+
+TEST(PlayerDamagedSystem, ABiteStillQueuedWhenItsSurvivorIsReplacedByTheNextWavesIsDropped) {
+    WholeBattle battle(WholeBattle::Fresh);
+    Entity* old = battle.player();
+    ASSERT_TRUE(battle.killUntilWaveEndSeen());
+    // A long queue (a nuke's hits and their coins) ahead of a bite on the survivor of this wave.
+    for (int i = 0; i < 400; ++i)
+        BattleServices::messages()->enqueue(G::pool()->fetch<EnemyDeadMessage>());
+    auto* bite = G::pool()->fetch<PlayerDamagedMessage>();
+    bite->damage = 1;
+    bite->player = old;
+    BattleServices::messages()->enqueue(bite);
+
+    ASSERT_TRUE(battle.finishWave());
+    ASSERT_NE(battle.context().shop(), nullptr);
+    battle.world().tapNode(*battle.find("btn_fight"));
+    battle.step(10);
+    Entity* next = battle.player();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, old) << "the next wave's survivor (the old one is let go)";
+    battle.step(400);  // the bite comes to the head of the queue
+
+    EXPECT_EQ(next->get<HealthCom>()->current, next->get<HealthCom>()->max);
+    EXPECT_TRUE(PlayerDamagedSystem::isAlive);
+    EXPECT_FALSE(PlayerDamagedSystem::hasTakenRoundDamage);
 }
 
 }  // namespace
