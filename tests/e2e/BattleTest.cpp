@@ -312,4 +312,34 @@ TEST(BattleEndToEnd, TheMusicAndSoundSwitchesHoldAcrossTheShopAndTheNextBattle) 
     EXPECT_EQ(G::sound()->masterVolume(), 0);
 }
 
+TEST(BattleEndToEnd, APauseWhenAWaveEndsGivesWayToTheShopAndTheNextWaveIsSeenAndPausable) {
+    Game game;
+    game.play();
+    ASSERT_TRUE(game.killUntilWaveEnds(60000));
+    ASSERT_TRUE(game.tap("ButtonPause"));  // within the 2 s before the wave's end is told
+    ASSERT_EQ(game.screen(), Screen::Paused);
+    ASSERT_TRUE(game.untilScreen(Screen::Shop, 2500));
+    EXPECT_EQ(BattleServices::subScenes()->current(), nullptr) << "the overlay closed";
+
+    ASSERT_TRUE(game.tap("btn_fight"));
+    ASSERT_TRUE(game.untilScreen(Screen::Wave, 300));
+    EXPECT_TRUE(BattleServices::actorSpace()->isActive());
+    EXPECT_FLOAT_EQ(BattleServices::actorSpace()->root()->alpha, 1) << "the world is seen";
+    EXPECT_NE(game.run().find("wave"), nullptr) << "and the display over it";
+    ASSERT_TRUE(game.tap("ButtonPause"));
+    EXPECT_EQ(game.screen(), Screen::Paused);
+}
+
+TEST(BattleEndToEnd, APauseAfterTheSurvivorsDeathGivesWayToTheLostPanel) {
+    Game game;
+    game.play();
+    ASSERT_TRUE(game.until([&] { return !game.state().survivor; }, 60000));
+    ASSERT_TRUE(game.tap("ButtonPause"));
+    ASSERT_EQ(game.screen(), Screen::Paused);
+    ASSERT_TRUE(game.untilScreen(Screen::Lost, 2500));
+    EXPECT_EQ(BattleServices::subScenes()->current(), nullptr) << "the overlay closed";
+    ASSERT_TRUE(game.tap("ButtonQuit"));
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(game.run().scene()), nullptr);
+}
+
 }  // namespace

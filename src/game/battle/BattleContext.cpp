@@ -216,6 +216,8 @@ void BattleContext::onNextFight() {
 void BattleContext::onWaveEnded(WaveManager* waves) {
     if (!_started)
         return;
+    // A pause still open gives way to what follows the wave (its timer runs on through a pause).
+    _uiSpace->closePause();
     _actorSpace->setActive(false);
     Entity* player = ActorServices::player;
     if (player && player->space == _actorSpace->engine())

@@ -27,7 +27,8 @@
 // update(dt): the wave director (only while the actor space runs), the actor space, the heads-up space,
 // then one message of the battle's buffer (also while the actor space stands still).
 //
-// The end of a wave (the director's onWaveEnded): the world stops, the survivor still in the engine is
+// The end of a wave (the director's onWaveEnded): a pause overlay still open closes (the shop or the panel
+// takes its place, the world fully shown again behind it), the world stops, the survivor still in the engine is
 // destroyed, the music stops. After the last wave the won panel opens. Otherwise the display is hidden;
 // if the survivor died the lost panel (its own) is all there is; else the shop opens, and its Fight waits
 // for the next engine update and 0.1 s, then closes the shop, restarts the world with a new survivor, the
