@@ -2,7 +2,10 @@
 // the waves, the shop and the panels, on the virtual clock, with the save record read back from disk.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "AssetsSound.h"
+#include "Constants.h"
 #include "BattlePlay.h"
 #include "G.h"
 #include "framework/entities/Entity.h"
@@ -24,6 +27,7 @@
 #include "platform/texture/Texture.h"
 #include "platform/scene/Text.h"
 #include "platform/sound/SoundManager.h"
+#include "platform/store/LocalStore.h"
 
 namespace {
 
@@ -340,6 +344,55 @@ TEST(BattleEndToEnd, APauseAfterTheSurvivorsDeathGivesWayToTheLostPanel) {
     EXPECT_EQ(BattleServices::subScenes()->current(), nullptr) << "the overlay closed";
     ASSERT_TRUE(game.tap("ButtonQuit"));
     EXPECT_NE(dynamic_cast<MainMenuScene*>(game.run().scene()), nullptr);
+}
+
+// What a kill between any two frames of a battle would leave on disk: the record read back after every
+// frame is always a whole one, the one saved last, and it changes only when the battle saves (the new high
+// score, the shop's closing). A kill in the middle of a save leaves the old record or the new one whole
+// by the store's atomic replace (tests/platform/store).
+TEST(BattleEndToEnd, AfterEveryFrameTheRecordOnDiskIsTheLastSavedOneWhole) {
+    Game game;
+    const platform::LocalStore store = platform::LocalStore::getLocal(Constants::SHARED_OBJECT_PATH);
+    std::optional<std::vector<std::uint8_t>> last;
+    std::vector<ProfileData> saved;
+    auto check = [&]() {
+        const std::optional<std::vector<std::uint8_t>> now = store.read(SaveGameRepository::KEY);
+        if (now != last) {
+            std::optional<ProfileData> profile = game.storedProfile();
+            EXPECT_TRUE(profile) << "a whole record at " << game.run().runtime().getTimer() << " ms";
+            if (profile)
+                saved.push_back(*profile);
+            last = now;
+        }
+        std::error_code none;
+        for (const auto& entry : std::filesystem::directory_iterator(store.folder(), none))
+            EXPECT_EQ(entry.path().filename().string().rfind(".save.tmp", 0), std::string::npos);
+        return false;
+    };
+    auto framesChecked = [&](int ms) { game.until(check, ms); };
+
+    game.until([&] { return check() || game.screen() == Screen::Menu; }, 8000);
+    G::save()->profile()->setMoney(400);
+    game.play();
+    // The survivor stands still and dies; the lost panel saves the new high score with the coins.
+    game.until([&] { return check() || game.screen() == Screen::Lost; }, 60000);
+    const int kills = game.state().kills;
+    framesChecked(500);
+    // New Game opens the shop; a buy and Fight: the shop saves as it closes.
+    ASSERT_TRUE(game.tap("ButtonNewGame"));
+    ASSERT_EQ(game.screen(), Screen::Shop);
+    ASSERT_TRUE(game.tap("btn_buy"));
+    framesChecked(500);
+    ASSERT_TRUE(game.tap("btn_fight"));
+    framesChecked(3000);
+
+    ASSERT_EQ(saved.size(), 3u) << "the first start's record, the high score, the shop";
+    EXPECT_EQ(saved[0].score, 0);
+    EXPECT_GT(saved[1].score, 0);
+    EXPECT_EQ(saved[1].storedMoney(), 400 + 2 * kills) << "the coins saved with the score";
+    EXPECT_EQ(saved[2].score, saved[1].score);
+    EXPECT_EQ(saved[2].storedMoney(), saved[1].storedMoney() - 25);
+    EXPECT_TRUE(saved[2].unlocks[0][0]);
 }
 
 }  // namespace
