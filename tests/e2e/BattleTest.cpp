@@ -2,7 +2,9 @@
 // the waves, the shop and the panels, on the virtual clock, with the save record read back from disk.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <set>
 
 #include "AssetsSound.h"
 #include "Constants.h"
@@ -21,6 +23,8 @@
 #include "game/persistance/SaveGameRepository.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/upgrades/UpgradeData.h"
+#include "game/upgrades/UpgradeDataFactory.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/SceneNode.h"
@@ -28,6 +32,7 @@
 #include "platform/scene/Text.h"
 #include "platform/sound/SoundManager.h"
 #include "platform/store/LocalStore.h"
+#include "support/EnemyDeaths.h"
 
 namespace {
 
@@ -393,6 +398,79 @@ TEST(BattleEndToEnd, AfterEveryFrameTheRecordOnDiskIsTheLastSavedOneWhole) {
     EXPECT_EQ(saved[2].score, saved[1].score);
     EXPECT_EQ(saved[2].storedMoney(), saved[1].storedMoney() - 25);
     EXPECT_TRUE(saved[2].unlocks[0][0]);
+}
+
+// What the profile holds, in coins: its money and the prices of the upgrades it has bought.
+int worth(ProfileData& profile) {
+    int total = profile.storedMoney();
+    for (int row = 0; row < 3; ++row) {
+        const std::vector<UpgradeData> prices = UpgradeDataFactory::createRowData(row);
+        for (int col = 0; col < 8; ++col)
+            total += profile.unlocks[row][col] ? prices[col].price : 0;
+    }
+    return total;
+}
+
+// Taps anywhere, single and double, on the buttons of whatever screen is up and anywhere else, through
+// every transition (menu, waves, pause, shop, panels, the gallery): nothing breaks, the profile's worth
+// never falls, the shop's closing neither makes nor loses a coin, and the record on disk stays whole.
+TEST(BattleEndToEnd, TapsAnywhereThroughEveryTransitionBreakNothingAndLoseOrMakeNoMoney) {
+    Game game(3);
+    game.until([&] { return game.screen() == Screen::Menu; }, 8000);
+    G::save()->profile()->setMoney(3000);
+    std::uint32_t random = 12345;
+    auto next = [&random]() {
+        random ^= random << 13;
+        random ^= random >> 17;
+        random ^= random << 5;
+        return random;
+    };
+    std::set<Screen> seen;
+    int wavesEnded = 0;
+    int lastWorth = worth(*G::save()->profile());
+    Screen lastScreen = game.screen();
+    const float w = static_cast<float>(game.run().runtime().stage().stageWidth());
+    const float h = static_cast<float>(game.run().runtime().stage().stageHeight());
+    for (int frame = 0; frame < 9000; ++frame) {
+        const headless::BattleState s = game.state();
+        seen.insert(s.screen);
+        if (s.screen == Screen::Wave && frame % 16 == 0)
+            game.steer();
+        // Now and then the wave's enemies die through the test seam, so that waves end under the taps too.
+        if (frame % 2000 >= 1000 && frame % 2000 < 1400)
+            killEveryEnemy();
+        if (next() % 3 == 0) {
+            float x = static_cast<float>(next() % 10000) / 10000.0f * w;
+            float y = static_cast<float>(next() % 10000) / 10000.0f * h;
+            // Within a wave the buttons (pause, reload) are tapped now and then, elsewhere often.
+            const bool onAButton = s.screen == Screen::Wave ? next() % 40 == 0 : next() % 5 < 2;
+            if (!s.targets.empty() && onAButton) {
+                const headless::Target& t = s.targets[next() % s.targets.size()];
+                x = t.x;
+                y = t.y;
+            }
+            const int taps = next() % 5 == 0 ? 2 : 1;
+            for (int i = 0; i < taps; ++i) {
+                game.run().runtime().pointerDown(x, y);
+                game.run().runtime().pointerUp(x, y);
+            }
+        }
+        game.frames(1);
+
+        const Screen now = game.screen();
+        wavesEnded += lastScreen == Screen::Wave && now == Screen::Shop ? 1 : 0;
+        const int nowWorth = worth(*G::save()->profile());
+        ASSERT_GE(nowWorth, lastWorth) << "coins lost at frame " << frame;
+        if (lastScreen == Screen::Shop && now != Screen::Shop && now != Screen::Paused) {
+            EXPECT_EQ(nowWorth, lastWorth) << "the shop's closing at frame " << frame;
+        }
+        lastWorth = nowWorth;
+        lastScreen = now;
+    }
+    EXPECT_GT(wavesEnded, 0);
+    for (Screen screen : {Screen::Menu, Screen::Gallery, Screen::Wave, Screen::Paused, Screen::Shop, Screen::Lost})
+        EXPECT_TRUE(seen.count(screen)) << headless::screenName(screen);
+    EXPECT_TRUE(game.storedProfile()) << "a whole record on disk";
 }
 
 }  // namespace
