@@ -24,10 +24,15 @@
 #include "platform/tween/Tweener.h"
 
 Main::Main(platform::Runtime& runtime) : _runtime(runtime) {
-    // The tweening library runs on the runtime's clock, once a frame.
+    // The tweening library runs on the runtime's clock, once a frame, except while the application is
+    // deactivated: like the engine's updates, its tweens and timers then stand still, so that no timer of
+    // the battle (a wave's end, the lost panel, a Fight) goes off unseen in the background.
     _tweener = std::make_unique<platform::Tweener>();
     _nodeTweens = std::make_unique<platform::SceneNodeTweens>(*_tweener);
-    _frameHook = _runtime.addFrameHook([this](double seconds) { _tweener->advance(seconds); });
+    _frameHook = _runtime.addFrameHook([this](double seconds) {
+        if (_active)
+            _tweener->advance(seconds);
+    });
     G::_tweener = _tweener.get();
     G::_nodeTweens = _nodeTweens.get();
     G::_runtime = &_runtime;
@@ -76,11 +81,13 @@ void Main::onRendererInit() {
     _sound = std::make_unique<platform::SoundManager>();
 
     _activateListener = _runtime.onActivate().add([this]() {
+        _active = true;
         _runtime.engine().setAutoUpdate(true);
         _sound->resumeAll();
         _sound->group("tracks").resumeAll();
     });
     _deactivateListener = _runtime.onDeactivate().add([this]() {
+        _active = false;
         _runtime.engine().setAutoUpdate(false);
         _sound->pauseAll();
         _sound->group("tracks").pauseAll();

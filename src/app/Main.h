@@ -63,6 +63,9 @@ private:
     platform::Camera* _screenCamera = nullptr;
     platform::Camera* _gameCamera = nullptr;
     platform::ListenerId _frameHook = 0;
+    // False while the application is deactivated: the tweens and their timers stand still with the
+    // engine's updates.
+    bool _active = true;
     platform::ListenerId _initListener = 0;
     platform::ListenerId _resizeListener = 0;
     platform::ListenerId _activateListener = 0;

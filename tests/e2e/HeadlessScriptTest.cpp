@@ -7,6 +7,7 @@
 
 #include "E2e.h"
 #include "HeadlessOptions.h"
+#include "support/GTestAccess.h"
 
 namespace {
 
@@ -18,10 +19,12 @@ struct Played {
 
 class HeadlessScriptTest : public ::testing::Test {
 protected:
-    // One run of the script from a fresh data home, so every run is a first run.
+    // One run of the script from a fresh data home, so every run is a first run, and with the gibs' image
+    // counter where a fresh program has it.
     static Played play(const std::vector<std::string>& args) {
         support::TempFolder home;
         support::useDataHome(home.path);
+        GTestAccess::setGibCounter(0);
         const headless::HeadlessOptions options = headless::parseOptions(args);
         headless::HeadlessRun run(options, e2e::bakedDataFolder());
         std::ostringstream out;
@@ -69,6 +72,33 @@ TEST_F(HeadlessScriptTest, ACaptureThatCannotBeTakenIsCountedAndNamed) {
     EXPECT_EQ(played.failures, 1);
     EXPECT_NE(played.err.find("--dump /nonexistent-folder/scene.json@50"), std::string::npos) << played.err;
     EXPECT_EQ(lines(played.out).size(), 1u);  // the other capture is still taken
+}
+
+// Into a battle at 4 s (Play), the survivor steered by a tap and a drag; the battle's digest twice and the
+// scene's once.
+const std::vector<std::string> BATTLE = {"--size",   "960x640", "--ms",    "16000",         "--seed",
+                                         "5",        "--tap",   "480,376@4000", "--tap",    "700,200@9000",
+                                         "--drag",   "700,200-300,500@11000-12500", "--battle", "8000",
+                                         "--battle", "15500",   "--hash",  "15500"};
+
+TEST_F(HeadlessScriptTest, TheSameSeedAndTapsPlayTheSameBattle) {
+    const Played first = play(BATTLE);
+    const Played second = play(BATTLE);
+    EXPECT_EQ(first.failures, 0) << first.err;
+    const std::vector<std::string> out = lines(first.out);
+    ASSERT_EQ(out.size(), 3u) << first.out;
+    EXPECT_EQ(out[0].rfind("battle 8000 ", 0), 0u) << out[0];
+    EXPECT_NE(out[0].find(" screen wave wave 1/20 "), std::string::npos) << out[0];
+    EXPECT_EQ(out[1].rfind("battle 15500 ", 0), 0u) << out[1];
+    EXPECT_EQ(out[2].rfind("hash 15500 ", 0), 0u) << out[2];
+    EXPECT_EQ(second.out, first.out);
+
+    // Another seed plays another battle.
+    std::vector<std::string> otherSeed = BATTLE;
+    otherSeed[5] = "6";
+    const std::vector<std::string> other = lines(play(otherSeed).out);
+    ASSERT_EQ(other.size(), 3u);
+    EXPECT_NE(other[1], out[1]);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/battle/actors/systems/ActorPerceptionSystem.h"
 #include "game/battle/actors/systems/PlayerDamagedSystem.h"
 #include "game/battle/actors/templates/Factories.h"
+#include "game/battle/actors/templates/decals/RandomGibEffect.h"
 #include "game/battle/actors/templates/ICollectableTemplate.h"
 #include "game/battle/actors/templates/IDecalTemplate.h"
 #include "game/battle/actors/templates/IEffectTemplate.h"
@@ -116,6 +117,10 @@ void GTestAccess::setTemplate(Factories& factories, TemplateType type, std::uniq
     if (!table)
         throw std::logic_error("Template for " + type.name() + " implements no template contract");
     (*table)[type] = std::move(made);
+}
+
+void GTestAccess::setGibCounter(int index) {
+    RandomGibEffect::_i = index;
 }
 
 void GTestAccess::primePools(ObjectPool& pool) {

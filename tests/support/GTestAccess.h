@@ -81,6 +81,10 @@ public:
     // for, to see what is asked or to build actors of its own. Throws std::logic_error for a template of
     // none of the contracts.
     static void setTemplate(Factories& factories, TemplateType type, std::unique_ptr<ITemplate> made);
+    // The gibs' class-wide image counter, which runs on across battles for the whole run (0 when the
+    // program starts; resetAll() leaves it): a test that plays a battle as a fresh program would puts it
+    // back to 0.
+    static void setGibCounter(int index);
 
     // --- start-up's other registries ---
     // Fills the pool and the body pool as start-up does (PoolPrimerList).
@@ -90,6 +94,7 @@ public:
 
     // Every registry back to its state before start-up: G's fields empty, G::isMusicAllowed true, the
     // body pool empty (no physics world may hold its bodies any more), the random cursor at 0, the
-    // battle's registries empty with their counters at 0, the systems' flags false.
+    // battle's registries empty with their counters at 0, the systems' flags false. The gib counter is
+    // left as it is: like the game's, it runs on across the battles of the test program.
     static void resetAll();
 };

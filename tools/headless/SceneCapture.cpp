@@ -1,5 +1,7 @@
 #include "SceneCapture.h"
 
+#include "Digest.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -60,39 +62,11 @@ std::string dumpScene(const platform::SceneNode& root) {
 
 namespace {
 
-// 64-bit FNV-1a.
-class Digest {
-public:
-    void add(std::string_view text) {
-        for (const char c : text) {
-            addByte(static_cast<std::uint8_t>(c));
-        }
-        addByte(0);  // keeps "ab" + "c" apart from "a" + "bc"
-    }
-    void add(std::int64_t value) {
-        for (int i = 0; i < 8; ++i) {
-            addByte(static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i)));
-        }
-    }
-    std::uint64_t value() const { return _hash; }
-
-private:
-    void addByte(std::uint8_t byte) {
-        _hash ^= byte;
-        _hash *= 0x100000001B3ull;
-    }
-    std::uint64_t _hash = 0xCBF29CE484222325ull;
-};
-
-std::int64_t hundredths(float units) {
-    return std::isfinite(units) ? std::llround(static_cast<double>(units) * 100) : INT64_MIN;
-}
-
 void hashNode(const platform::SceneNode& node, std::int64_t depth, Digest& digest) {
     digest.add(depth);
     digest.add(node.name);
-    digest.add(hundredths(node.worldX()));
-    digest.add(hundredths(node.worldY()));
+    digest.add(hundredths(static_cast<double>(node.worldX())));
+    digest.add(hundredths(static_cast<double>(node.worldY())));
     for (const auto& component : node.components()) {
         if (const auto* image = dynamic_cast<const platform::Image*>(component.get())) {
             digest.add(std::string_view("image"));

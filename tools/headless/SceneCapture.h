@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Digest.h"
+
 namespace platform {
 class SceneNode;
 }
@@ -15,7 +17,5 @@ namespace headless {
 
 std::string dumpScene(const platform::SceneNode& root);
 std::uint64_t hashScene(const platform::SceneNode& root);
-// The digest as 16 hexadecimal digits.
-std::string hashText(std::uint64_t hash);
 
 }  // namespace headless

@@ -11,6 +11,7 @@
 #include "game/battle/BattleContext.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/actors/systems/PlayerDamagedSystem.h"
+#include "game/battle/ui/UiSpace.h"
 #include "game/battle/waves/WaveManager.h"
 #include "game/persistance/SaveGameRepository.h"
 #include "game/scenes/MainMenuScene.h"
@@ -86,6 +87,9 @@ void GameOverUi::start() {
     tracks.stopAll();
     tracks.playLoop(AssetsSound::MENUS);
     PlayerDamagedSystem::isAlive = false;
+    // A pause still open gives way to the panel (its 2 s timer runs on through a pause).
+    if (auto* hud = dynamic_cast<UiSpace*>(BattleServices::uiSpace()))
+        hud->closePause();
     hide(BattleServices::actorSpace());
     hide(BattleServices::uiSpace());
 

@@ -6,7 +6,8 @@
 // before the player can tap.
 //
 // start(), once: the menu music replaces the battle's, the survivor counts as dead (so the enemies and the
-// speech bubble stop), the actor space and the heads-up space are hidden (they keep their activity), and
+// speech bubble stop), a pause overlay still open closes, the actor space and the heads-up space are
+// hidden (they keep their activity), and
 // the panel shows its background ("Container" or "GameCompleteContainer" of "AtlasGameOver"), over the
 // battle's numbers in digits (the wave, kills, rounds without damage, pickups and the rating
 //     (8 × wave + kills + 5 × rounds without damage + pickups) × 10),

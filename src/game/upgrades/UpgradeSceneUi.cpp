@@ -84,6 +84,7 @@ void UpgradeSceneUi::init() {
     if (player)
         player->setMoney(coins);
     _money.setValue(coins);
+    _openingMoney = coins;
 
     build();
 
@@ -292,7 +293,10 @@ void UpgradeSceneUi::dispose() {
             for (int col = 0; col < COLUMNS && col < static_cast<int>(flags.size()); ++col)
                 flags[col] = _datas[row][col].isUnlocked;
         }
-        player->setMoney(_money.value());
+        // The battle's message buffer runs on while the shop is open: a payment handled meanwhile went to
+        // the profile and stays there.
+        const int arrived = player->money() - _openingMoney;
+        player->setMoney(_money.value() + arrived);
         G::save()->push();
     }
     if (_root) {

@@ -47,7 +47,8 @@ public:
 
     void init();
     // Writes the bought flags and the coins (clamped to 0..99999) into the profile, saves the record,
-    // disposes the shop's node and shows the world again. A second call does nothing.
+    // disposes the shop's node and shows the world again. Coins the profile received while the shop was
+    // open are added to the shop's. A second call does nothing.
     void dispose();
 
     // The shop's coins.
@@ -75,6 +76,9 @@ private:
 
     platform::SceneNodePtr _root;
     BindableInt _money;
+    // The profile's coins when the shop opened: coins that reach the profile while the shop is open (a
+    // kill's payment still queued when the wave ended) are kept when it closes.
+    int _openingMoney = 0;
     std::vector<std::vector<UpgradeData>> _datas;
     std::array<std::array<GUpgradeModel*, COLUMNS>, ROWS> _models{};
     GUpgradeModel* _selected = nullptr;

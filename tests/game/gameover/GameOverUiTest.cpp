@@ -37,6 +37,8 @@ struct Ending {
         world.startUp();
         battleRoot = platform::SceneNode::create("Battle");
         world.engine().root().addChild(battleRoot);
+        // A profile that has played opens its battle with the shop: the world stands still behind it.
+        world.save().profile()->isNewGame = false;
         context = std::make_unique<BattleContext>(battleRoot);
         context->start();
         for (AbstractSpace* space : {&actors, &hud})

@@ -306,4 +306,41 @@ TEST(PauseFlow, AWorldHiddenWhilePausedIsNeitherShownAgainNorRestartedByResume) 
     EXPECT_FALSE(battle.actors().isActive());
 }
 
+TEST(PauseFlow, ThePauseGivesWayWhenTheBattleMovesOnWithoutRestartingIt) {
+    struct Case {
+        const char* what;
+        int resumedMsBefore;  // -1: still paused
+    };
+    for (const Case c : {Case{"while paused", -1}, Case{"within the quarter second after Resume", 96}}) {
+        SCOPED_TRACE(c.what);
+        Paused battle;
+        battle.pause();
+        battle.ui.world().advanceTime(200);  // the world is fading out
+        if (c.resumedMsBefore >= 0) {
+            battle.tap("ButtonResume");
+            battle.ui.world().advanceTime(c.resumedMsBefore);
+        }
+        battle.listen();
+        battle.ui.hud().closePause();
+
+        EXPECT_EQ(battle.overlay(), nullptr);
+        EXPECT_FALSE(battle.heard()) << "neither Resume nor Quit";
+        EXPECT_TRUE(battle.pauseButton->tappable);
+        EXPECT_FLOAT_EQ(battle.actors().root()->alpha, 1) << "the world fully shown at once";
+        battle.ui.world().advanceTime(600);
+        EXPECT_FLOAT_EQ(battle.actors().root()->alpha, 1);
+        EXPECT_FALSE(battle.actors().isActive()) << "whatever takes its place restarts the world";
+        EXPECT_EQ(battle.ui.world().scenes().current(), nullptr) << "no Quit to the main menu";
+    }
+}
+
+TEST(PauseFlow, ClosingAPauseThatIsNotOpenDoesNothing) {
+    Paused battle;
+    battle.ui.step();
+    battle.ui.hud().closePause();
+    EXPECT_TRUE(battle.actors().isActive());
+    EXPECT_TRUE(battle.ui.hud().isVisible());
+    EXPECT_TRUE(battle.pauseButton->tappable);
+}
+
 }  // namespace

@@ -385,6 +385,15 @@ TEST(UpgradeShop, ClosingWritesTheFlagsAndCoinsSavesAndShowsTheWorld) {
     EXPECT_TRUE(saved.unlocks[1][0] && saved.unlocks[2][0] && saved.unlocks[0][1]);
 }
 
+TEST(UpgradeShop, CoinsPaidToTheProfileWhileTheShopIsOpenAreKeptWhenItCloses) {
+    Shop shop(300);
+    shop.tap("btn_buy");  // pistol 0, 25
+    // A kill's payment still queued when the wave ended, handled while the shop is open.
+    shop.profile().setMoney(shop.profile().money() + 12);
+    shop.shop->dispose();
+    EXPECT_EQ(shop.profile().storedMoney(), 300 - 25 + 12);
+}
+
 TEST(UpgradeShop, ClosingWithoutBuyingStillSaves) {
     Shop shop(40, {{0, 0}});
     const int writes = shop.ui.world().store().writeCount;

@@ -234,6 +234,21 @@ void UiSpace::onResume() {
     });
 }
 
+void UiSpace::closePause() {
+    SceneManager* overlays = BattleServices::subScenes();
+    const bool open = overlays && dynamic_cast<PauseScene*>(overlays->current());
+    if (!open && !_restart.isAlive())
+        return;
+    _restart.stop();
+    // A tween of no length takes the opacity over from a fade still running and ends at once.
+    if (AbstractSpace* actors = BattleServices::actorSpace(); actors && actors->root())
+        G::nodeTweens()->tween(*actors->root(), 0, {{SceneNodeTweens::ALPHA, 1}});
+    if (const platform::SceneNodePtr button = _pauseButton.lock())
+        button->tappable = true;
+    if (open)
+        overlays->clear();
+}
+
 void UiSpace::onQuit() {
     if (SceneManager* overlays = BattleServices::subScenes())
         overlays->clear();

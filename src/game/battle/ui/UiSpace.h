@@ -49,6 +49,11 @@ public:
 
     // The pause button's tap: freezes the battle and opens the pause overlay.
     void onPausedClicked();
+    // The battle moves on while paused (a wave's end, a game-over panel): the pause overlay closes
+    // without its Resume or Quit, a pending restart is cancelled, the world is fully shown again (its
+    // fade-out stopped) and the pause button takes taps again. The world keeps its activity: whatever
+    // takes the overlay's place decides when it runs. Nothing while no pause is open or pending.
+    void closePause();
 
 protected:
     void onInit() override;

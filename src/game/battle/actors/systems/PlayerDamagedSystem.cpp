@@ -30,7 +30,9 @@ void PlayerDamagedSystem::addToEngine(EntityEngine*) {
 
 void PlayerDamagedSystem::onPlayerDamaged(PlayerDamagedMessage* message) {
     Entity* player = message->player;
-    if (!isAlive || !player || !player->space)
+    // Only the current survivor is looked at: the survivor of an ended wave is let go when the next one
+    // is built, and a bite still queued for it names an entity that no longer exists.
+    if (!isAlive || !player || player != ActorServices::player || !player->space)
         return;
     auto* health = player->get<HealthCom>();
     if (!health)

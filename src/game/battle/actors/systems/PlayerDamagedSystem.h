@@ -8,8 +8,9 @@
 // interface root, with Quit opening the main menu and New Game a new battle; a 2 s timer of the tweening
 // library, which a pause does not hold, starts the panel. The panel and its timer go with the system.
 //
-// A message is dropped when its survivor is missing, has left the actor engine (a wave that ended) or has
-// no health.
+// A message is dropped when its survivor is missing, is not the current one (ActorServices::player: a
+// survivor of an ended wave, which is let go when the next one is built), has left the actor engine or
+// has no health.
 //
 // Its two flags are read across the battle:
 //   isAlive              the survivor lives; false until the system is added (each battle's start), false

@@ -78,6 +78,9 @@ void PlayerInputMovementSystem::onTouch(const platform::PointerEvent& event) {
     _global.y = stage ? stage->mouseY() : event.y;
     _hasTouched = true;
 
+    // The view as it is now: the window may have been resized since the system was added.
+    if (_context)
+        _viewport = _context->stageViewRect();
     const platform::Camera* camera = G::camera();
     const double zoom = camera ? camera->zoom : 1;
     const double cx = camera ? camera->positionX() : 0;

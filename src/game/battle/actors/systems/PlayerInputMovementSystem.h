@@ -5,7 +5,8 @@
 // pointer held (a press, or a move while pressed, so a drag moves the destination with the finger) sets
 // the destination while the battle's actor space exists and is active, whatever the touch lands on
 // (heads-up buttons included). The destination is the touch's stage position through the game camera:
-// (stage - view size / 2) / zoom + camera position, with the view size taken when the system is added.
+// (stage - view size / 2) / zoom + camera position, with the view size of the moment (the window may have
+// been resized since the battle began).
 // It is one destination for the system, kept for the rest of the battle, across survivors.
 //
 // Every update, for each survivor (PlayerCom, BodyCom, WeaponCom), once a touch has come:

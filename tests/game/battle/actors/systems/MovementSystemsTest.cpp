@@ -34,6 +34,7 @@
 #include "game/battle/support/ActorEngineFixture.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/Engine2D.h"
 #include "platform/scene/SceneNode.h"
 #include "support/GTestAccess.h"
 
@@ -130,6 +131,15 @@ TEST_F(Road, TouchesLandThroughTheGameCamera) {
     battle.touch(100, 50);
     EXPECT_NEAR(movement().destination().x, (100 - 480) / 1.5 + 300, 1e-4);
     EXPECT_NEAR(movement().destination().y, (50 - 320) / 1.5 + 200, 1e-4);
+}
+
+TEST_F(Road, TouchesAfterTheWindowIsResizedLandThroughTheNewView) {
+    battle.world().engine().context().resize(platform::Rect{0, 0, 1280, 720});
+    G::camera()->node()->setPosition(300, 200);
+    G::camera()->zoom = 1.5;
+    battle.touch(100, 50);
+    EXPECT_NEAR(movement().destination().x, (100 - 640) / 1.5 + 300, 1e-4);
+    EXPECT_NEAR(movement().destination().y, (50 - 360) / 1.5 + 200, 1e-4);
 }
 
 // Only a held pointer steers (a press, or a drag); a release or a move without a press does not, nor any

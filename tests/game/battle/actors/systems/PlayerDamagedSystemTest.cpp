@@ -11,13 +11,17 @@
 #include "framework/scenes/SceneManager.h"
 #include "framework/utility/MessageBuffer.h"
 #include "framework/utility/ObjectPool.h"
+#include "game/battle/ActorServices.h"
+#include "game/battle/ActorSpace.h"
 #include "game/battle/BattleContext.h"
+#include "game/battle/BattleServices.h"
 #include "game/battle/actors/components/HealthCom.h"
 #include "game/battle/actors/components/TimeToLiveCom.h"
+#include "game/battle/actors/messages/EnemyDeadMessage.h"
 #include "game/battle/actors/messages/PlayerDamagedMessage.h"
 #include "game/battle/actors/systems/PlayerDamagedSystem.h"
 #include "game/battle/actors/templates/effects/FullScreenHurtEffect.h"
-#include "game/battle/support/ActorEngineFixture.h"
+#include "game/battle/support/WholeBattle.h"
 #include "game/battle/support/BattleTestActors.h"
 #include "game/gameover/GameOverUi.h"
 #include "game/scenes/BattleScene.h"
@@ -28,55 +32,42 @@
 
 namespace {
 
-// A battle with its interface root, the survivor and the damage system.
+// A whole battle in its first wave: its survivor, with the hurt flash standing in.
 struct Survivor {
-    Survivor() {
-        battle.world().scenes();
-        battleRoot = platform::SceneNode::create("Battle");
-        battle.world().engine().root().addChild(battleRoot);
-        context = std::make_unique<BattleContext>(battleRoot);
-        context->start();
-        made.effect<FullScreenHurtEffect>();
-        player = battle.addPlayer();
-    }
-    ~Survivor() {
-        context.reset();
-        battleRoot->removeFromParent();
-    }
+    Survivor() { made.effect<FullScreenHurtEffect>(); }
 
     void bite(int damage, Entity* target) {
         auto* message = G::pool()->fetch<PlayerDamagedMessage>();
         message->damage = damage;
         message->player = target;
-        battle.messages().enqueue(message);
+        BattleServices::messages()->enqueue(message);
     }
     void bite(int damage) { bite(damage, player); }
     HealthCom& health() { return *player->get<HealthCom>(); }
-    platform::SceneNode& uiRoot() { return *context->uiRoot(); }
+    platform::SceneNode& uiRoot() { return *battle.context().uiRoot(); }
     // The lost panel's node, once made.
     platform::SceneNode* panel() { return uiRoot().childByName(GameOverUi::ROOT); }
 
-    ActorEngineFixture battle;
-    ActorEngineFixture& started = battle.start<PlayerDamagedSystem>();
-    StandInTemplates made{battle.factories()};
-    platform::SceneNodePtr battleRoot;
-    std::unique_ptr<BattleContext> context;
-    Entity* player = nullptr;
+    WholeBattle battle;
+    StandInTemplates made{*ActorServices::factories()};
+    Entity* player = battle.player();
 };
 
 TEST(PlayerDamagedSystem, ABiteHurtsTheSurvivorWhoFlashesRedAndCriesOut) {
     Survivor s;
     EXPECT_TRUE(PlayerDamagedSystem::isAlive) << "set when the system joins the battle";
     s.health().current = 5;
-    G::camera()->node()->setPosition(300, 200);
+    G::camera()->node()->setPosition(300, 200);  // the camera then chases the survivor in the frame
     s.bite(2);
     s.battle.step();
 
     EXPECT_EQ(s.health().current, 3);
     ASSERT_EQ(s.made.of<FullScreenHurtEffect>().size(), 1u);
     const StandInTemplates::Call flash = s.made.of<FullScreenHurtEffect>()[0];
-    EXPECT_DOUBLE_EQ(flash.x, 300);
-    EXPECT_DOUBLE_EQ(flash.y, 200);
+    // At the camera's view centre as the message is handled, after the frame's systems.
+    EXPECT_DOUBLE_EQ(flash.x, G::camera()->node()->x);
+    EXPECT_DOUBLE_EQ(flash.y, G::camera()->node()->y);
+    EXPECT_LT(flash.x, 480) << "not at the survivor";
     EXPECT_EQ(flash.dx, 0);
     EXPECT_EQ(flash.dy, 0);
     EXPECT_TRUE(PlayerDamagedSystem::hasTakenRoundDamage);
@@ -140,7 +131,7 @@ TEST(PlayerDamagedSystem, ThreeBitesOnTheLastHealthMakeOneDeathAndOnePanelStarte
     s.battle.world().advanceTime(150);
     EXPECT_GT(s.panel()->numChildren(), 0u);
     EXPECT_TRUE(G::sound()->group("tracks").isPlaying(AssetsSound::MENUS));
-    EXPECT_FALSE(s.battle.space().isVisible());
+    EXPECT_FALSE((*s.battle.actors()).isVisible());
 
     int panels = 0;
     for (std::size_t i = 0; i < s.uiRoot().numChildren(); ++i)
@@ -153,10 +144,10 @@ TEST(PlayerDamagedSystem, TheLostPanelStartsOnTimeThroughAPause) {
     s.bite(5);
     s.battle.step();
     ASSERT_NE(s.panel(), nullptr);
-    s.battle.space().setActive(false);  // the pause overlay
+    (*s.battle.actors()).setActive(false);  // the pause overlay
     s.battle.world().advanceTime(2050);
     EXPECT_GT(s.panel()->numChildren(), 0u);
-    EXPECT_FALSE(s.battle.space().isActive()) << "the panel leaves the battle's activity alone";
+    EXPECT_FALSE((*s.battle.actors()).isActive()) << "the panel leaves the battle's activity alone";
 }
 
 TEST(PlayerDamagedSystem, TheLostPanelsButtonsStopTheBattleAndOpenTheMenuOrANewBattle) {
@@ -170,7 +161,7 @@ TEST(PlayerDamagedSystem, TheLostPanelsButtonsStopTheBattleAndOpenTheMenuOrANewB
         ASSERT_NE(tapped, nullptr);
         s.battle.world().tapNode(*tapped);
 
-        EXPECT_EQ(s.context->uiRoot(), nullptr) << "the battle has stopped";
+        EXPECT_EQ(s.battle.context().uiRoot(), nullptr) << "the battle has stopped";
         const BaseScene* next = G::scenes()->current();
         if (std::string(button) == "ButtonQuit") {
             EXPECT_NE(dynamic_cast<const MainMenuScene*>(next), nullptr);
@@ -178,6 +169,32 @@ TEST(PlayerDamagedSystem, TheLostPanelsButtonsStopTheBattleAndOpenTheMenuOrANewB
             EXPECT_NE(dynamic_cast<const BattleScene*>(next), nullptr);
         }
     }
+}
+
+TEST(PlayerDamagedSystem, ABiteStillQueuedWhenItsSurvivorIsReplacedByTheNextWavesIsDropped) {
+    WholeBattle battle(WholeBattle::Fresh);
+    Entity* old = battle.player();
+    ASSERT_TRUE(battle.killUntilWaveEndSeen());
+    // A long queue (a nuke's hits and their coins) ahead of a bite on the survivor of this wave.
+    for (int i = 0; i < 400; ++i)
+        BattleServices::messages()->enqueue(G::pool()->fetch<EnemyDeadMessage>());
+    auto* bite = G::pool()->fetch<PlayerDamagedMessage>();
+    bite->damage = 1;
+    bite->player = old;
+    BattleServices::messages()->enqueue(bite);
+
+    ASSERT_TRUE(battle.finishWave());
+    ASSERT_NE(battle.context().shop(), nullptr);
+    battle.world().tapNode(*battle.find("btn_fight"));
+    battle.step(10);
+    Entity* next = battle.player();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, old) << "the next wave's survivor (the old one is let go)";
+    battle.step(400);  // the bite comes to the head of the queue
+
+    EXPECT_EQ(next->get<HealthCom>()->current, next->get<HealthCom>()->max);
+    EXPECT_TRUE(PlayerDamagedSystem::isAlive);
+    EXPECT_FALSE(PlayerDamagedSystem::hasTakenRoundDamage);
 }
 
 }  // namespace

@@ -14,5 +14,6 @@ public:
     static int nextIndex() { return _i; }
 
 private:
+    friend class GTestAccess;
     static inline int _i = 0;
 };
