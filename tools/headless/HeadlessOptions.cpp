@@ -66,7 +66,8 @@ struct OptionSpec {
     std::string_view flag;
     std::string_view value;
     std::string_view help;
-    enum Count { Once, Optional, Repeated } count;
+    // Once: required (--ms only without --bot); Switch: optional and takes no value.
+    enum Count { Once, Optional, Repeated, Switch } count;
     void (*parse)(const std::string& value, HeadlessOptions& into);
 };
 
@@ -80,7 +81,7 @@ const OptionSpec OPTIONS[] = {
              throw std::invalid_argument("--size must be between 1x1 and 16384x16384");
          }
      }},
-    {"--ms", "N", "how long to run, in 16 ms frames", OptionSpec::Once,
+    {"--ms", "N", "how long to run, in 16 ms frames (with --bot: at most, and optional)", OptionSpec::Once,
      [](const std::string& value, HeadlessOptions& o) { o.ms = nonNegative(toInt(value, "--ms"), "--ms"); }},
     {"--seed", "I", "the random table's start index", OptionSpec::Optional,
      [](const std::string& value, HeadlessOptions& o) { o.seed = toInt(value, "--seed"); }},
@@ -93,6 +94,17 @@ const OptionSpec OPTIONS[] = {
              throw std::invalid_argument("--scene: no development scene \"" + value + "\"");
          }
          o.scene = value;
+     }},
+    {"--bot", "",
+     "the automatic player: plays battles by taps (away from enemies, to pickups, buying in the shop) and "
+     "prints a line at the end of each",
+     OptionSpec::Switch, [](const std::string&, HeadlessOptions& o) { o.bot = true; }},
+    {"--games", "N", "how many battles the automatic player plays in a row (1)", OptionSpec::Optional,
+     [](const std::string& value, HeadlessOptions& o) {
+         o.games = toInt(value, "--games");
+         if (o.games < 1) {
+             throw std::invalid_argument("--games must be at least 1");
+         }
      }},
     {"--tap", "X,Y@MS", "a tap at window pixels", OptionSpec::Repeated,
      [](const std::string& value, HeadlessOptions& o) {
@@ -141,18 +153,19 @@ Capture parseCapture(const CaptureKind& kind, const std::string& value) {
 std::string usage() {
     std::string text = "usage: headless";
     for (const OptionSpec& option : OPTIONS) {
-        const std::string part = std::string(option.flag) + " " + std::string(option.value);
+        const std::string part =
+            std::string(option.flag) + (option.value.empty() ? "" : " " + std::string(option.value));
         text += option.count == OptionSpec::Once       ? " " + part
-                : option.count == OptionSpec::Optional ? " [" + part + "]"
-                                                       : " [" + part + "]...";
+                : option.count == OptionSpec::Repeated ? " [" + part + "]..."
+                                                       : " [" + part + "]";
     }
     for (const CaptureKind& kind : captureKinds()) {
         text += " [" + std::string(kind.flag) + " " + std::string(kind.value) + "]...";
     }
     text += "\n";
     for (const OptionSpec& option : OPTIONS) {
-        text += "  " + std::string(option.flag) + " " + std::string(option.value) + ": " +
-                std::string(option.help) + "\n";
+        text += "  " + std::string(option.flag) + (option.value.empty() ? "" : " " + std::string(option.value)) +
+                ": " + std::string(option.help) + "\n";
     }
     for (const CaptureKind& kind : captureKinds()) {
         text += "  " + std::string(kind.flag) + " " + std::string(kind.value) + ": " +
@@ -166,11 +179,21 @@ HeadlessOptions parseOptions(const std::vector<std::string>& args) {
     std::vector<std::string_view> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        bool known = false;
+        for (const OptionSpec& option : OPTIONS) {
+            if (flag == option.flag && option.count == OptionSpec::Switch) {
+                option.parse("", o);
+                given.push_back(option.flag);
+                known = true;
+            }
+        }
+        if (known) {
+            continue;
+        }
         if (i + 1 >= args.size()) {
             throw std::invalid_argument(flag + " needs a value");
         }
         const std::string& value = args[++i];
-        bool known = false;
         for (const OptionSpec& option : OPTIONS) {
             if (flag == option.flag) {
                 option.parse(value, o);
@@ -193,8 +216,13 @@ HeadlessOptions parseOptions(const std::vector<std::string>& args) {
         for (std::string_view flag : given) {
             present = present || flag == option.flag;
         }
-        if (option.count == OptionSpec::Once && !present) {
+        // The automatic player ends the run itself.
+        const bool endsItself = o.bot && option.flag == "--ms";
+        if (option.count == OptionSpec::Once && !present && !endsItself) {
             throw std::invalid_argument(std::string(option.flag) + " is required");
+        }
+        if (option.flag == "--games" && present && !o.bot) {
+            throw std::invalid_argument("--games needs --bot");
         }
     }
     return o;

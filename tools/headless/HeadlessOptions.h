@@ -55,8 +55,12 @@ struct Capture {
 struct HeadlessOptions {
     int width = 960;
     int height = 640;
+    // How long to run; with the automatic player, the longest it may play (0: until its games are over).
     int ms = 0;
     int seed = 0;
+    // The automatic player (Bot.h) plays `games` battles in a row, then quits to the main menu.
+    bool bot = false;
+    int games = 1;
     // A development scene (DevScenes.h) shown in place of the main menu; empty: the game as it is.
     std::string scene;
     std::vector<Tap> taps;

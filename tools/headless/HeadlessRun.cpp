@@ -1,10 +1,12 @@
 #include "HeadlessRun.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
 
+#include "Bot.h"
 #include "DevScenes.h"
 #include "G.h"
 #include "app/Main.h"
@@ -138,6 +140,10 @@ int HeadlessRun::play(const HeadlessOptions& options, std::ostream& out, std::os
     int failures = 0;
     const DevScene* devScene = options.scene.empty() ? nullptr : findDevScene(options.scene);
     platform::Runtime& runtime = *_runtime;
+    std::optional<Bot> bot;
+    if (options.bot) {
+        bot.emplace(*this, options.seed, options.games);
+    }
     while (true) {
         const int now = runtime.getTimer();
         // The development scene takes the main menu's place as soon as the menu is shown.
@@ -155,11 +161,27 @@ int HeadlessRun::play(const HeadlessOptions& options, std::ostream& out, std::os
                 runtime.pointerUp(a.x, a.y);
             }
         }
+        // The automatic player ends the run when its games are over (or at --ms, if given).
+        if (bot) {
+            bot->act(out);
+            if (bot->finished() || (options.ms > 0 && now >= options.ms)) {
+                if (!bot->finished()) {
+                    err << "headless: --bot: " << options.ms << " ms passed after " << bot->gamesPlayed() << " of "
+                        << options.games << " battles\n";
+                }
+                for (const Capture& capture : pending) {
+                    err << "headless: " << capture.kind->flag << " " << (capture.file.empty() ? "" : capture.file + "@")
+                        << capture.ms << ": the run ended first\n";
+                    ++failures;
+                }
+                break;
+            }
+        }
         // Captures due now are taken from the last frame drawn; the first frame comes first.
-        if (now >= options.ms && next >= actions.size() && pending.empty()) {
+        if (!bot && now >= options.ms && next >= actions.size() && pending.empty()) {
             break;
         }
-        const int step = now < options.ms ? std::min(FRAME_MS, options.ms - now) : FRAME_MS;
+        const int step = !bot && now < options.ms ? std::min(FRAME_MS, options.ms - now) : FRAME_MS;
         const int end = now + step;
         const bool pictureDue = std::any_of(pending.begin(), pending.end(), [&](const Capture& c) {
             return c.ms <= end && c.kind->needsPicture;
