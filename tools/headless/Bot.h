@@ -36,6 +36,9 @@ public:
     // True once the last battle's panel has been left by Quit and the main menu is up.
     bool finished() const { return _finished; }
     int gamesPlayed() const { return _gamesPlayed; }
+    // What the bot has bought by the shop's grid (row, column), as far as it knows: the profile's flags
+    // when the shop opened and its own buys since.
+    const std::array<std::array<bool, 8>, 3>& bought() const { return _bought; }
 
     // The line printed at a battle's end.
     static std::string line(int game, int seed, const BattleState& state, int ms);

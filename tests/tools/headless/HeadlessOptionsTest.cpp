@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"ShotWithoutFile", {"--size", "9x9", "--ms", "1", "--shot", "@5"}, "file name"},
         BadArguments{"DragBackwards", {"--size", "9x9", "--ms", "1", "--drag", "1,1-2,2@9-3"}, "end after"},
         BadArguments{
-            "UnknownScene", {"--size", "9x9", "--ms", "1", "--scene", "arena"}, "no development scene"}),
+            "UnknownScene", {"--size", "9x9", "--ms", "1", "--scene", "arena"}, "no development scene"},
+        BadArguments{"GamesWithoutBot", {"--size", "9x9", "--ms", "1", "--games", "2"}, "--games needs --bot"},
+        BadArguments{"NoGames", {"--size", "9x9", "--bot", "--games", "0"}, "--games must be at least 1"},
+        BadArguments{"BotStillNeedsASize", {"--bot"}, "--size is required"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessOptions, ADevelopmentSceneIsNamed) {
@@ -77,10 +80,24 @@ TEST(HeadlessOptions, ADevelopmentSceneIsNamed) {
     EXPECT_EQ(parseOptions({"--size", "9x9", "--ms", "1", "--scene", "survivor"}).scene, "survivor");
 }
 
+TEST(HeadlessOptions, TheAutomaticPlayerTakesNoValueAndEndsTheRunItself) {
+    const auto plain = parseOptions({"--size", "9x9", "--ms", "1"});
+    EXPECT_FALSE(plain.bot);
+    EXPECT_EQ(plain.games, 1);
+
+    // No --ms needed; a switch in the middle leaves the next option's value alone.
+    const auto o = parseOptions({"--size", "9x9", "--bot", "--seed", "4", "--games", "3"});
+    EXPECT_TRUE(o.bot);
+    EXPECT_EQ(o.seed, 4);
+    EXPECT_EQ(o.games, 3);
+    EXPECT_EQ(o.ms, 0);
+    EXPECT_EQ(parseOptions({"--bot", "--size", "9x9", "--ms", "600000"}).ms, 600000);
+}
+
 TEST(HeadlessOptions, TheUsageNamesEveryOption) {
     const std::string text = headless::usage();
     for (const char* flag :
-         {"--size", "--ms", "--seed", "--scene", "--tap", "--drag", "--shot", "--dump", "--hash"}) {
+         {"--size", "--ms", "--seed", "--scene", "--bot", "--games", "--tap", "--drag", "--shot", "--dump", "--hash"}) {
         EXPECT_NE(text.find(flag), std::string::npos) << flag;
     }
 }

@@ -1,0 +1,23 @@
+# Runs the automatic player twice over two battles in a row with the same seed (each from a fresh data
+# home) and fails unless both runs print the same two lines, one per battle.
+set(args --size 960x640 --bot --seed ${SEED} --games 2)
+foreach(run 1 2)
+  file(REMOVE_RECURSE ${HOME_BASE}-${run})
+  file(MAKE_DIRECTORY ${HOME_BASE}-${run})
+  set(ENV{XDG_DATA_HOME} ${HOME_BASE}-${run})
+  set(ENV{HOME} ${HOME_BASE}-${run})
+  execute_process(COMMAND ${HEADLESS} ${args} RESULT_VARIABLE result OUTPUT_VARIABLE out${run} ERROR_QUIET)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "headless run ${run} failed (${result})")
+  endif()
+  string(REGEX MATCHALL "bot game [0-9]+ seed [-0-9]+ wave [0-9]+ (won|lost) rating [0-9]+ kills [0-9]+ coins [0-9]+ ms [0-9]+"
+         lines${run} "${out${run}}")
+  list(LENGTH lines${run} count)
+  if(NOT count EQUAL 2)
+    message(FATAL_ERROR "run ${run} printed ${count} battle lines instead of 2:\n${out${run}}")
+  endif()
+endforeach()
+if(NOT lines1 STREQUAL lines2)
+  message(FATAL_ERROR "the same runs printed different lines:\n${lines1}\n${lines2}")
+endif()
+message(STATUS "${lines1}")
