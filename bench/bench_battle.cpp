@@ -6,15 +6,20 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "AllocCounter.h"
+#include "BattleState.h"
+#include "Bot.h"
+#include "HeadlessRun.h"
 #include "Constants.h"
 #include "DevScenes.h"
 #include "G.h"
@@ -30,6 +35,7 @@
 #include "framework/math/Random.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/utility/BindableNumber.h"
+#include "framework/utility/MessageBuffer.h"
 #include "framework/utility/ObjectPool.h"
 #include "game/battle/ActorServices.h"
 #include "game/battle/ActorSpace.h"
@@ -521,19 +527,27 @@ BENCHMARK(BM_HudFrame);
 // Keeping the numbers happens between frames, outside the timed part. Counters: physics_share of the frame
 // (the step timed inside the space's own hook), the average numbers in the world at a frame's start,
 // kills and the survivor's damage per 1000 frames, the messages left waiting in the battle's queue at the
-// end, and heap allocations per frame.
+// end and those handed out between frames to keep it steady (MESSAGES_KEPT), and heap allocations per
+// frame.
 namespace heaviest {
 
 constexpr int PROJECTILES = 40;
 constexpr int DECALS = 30;
 constexpr int GIBS = 10;
+// Messages left waiting in the battle's queue at a frame's start. The battle hands out one message a frame,
+// while this crowd about a survivor that cannot die sends about one and a half (bites, blasts, hits); a
+// real survivor would be dead. Between frames, outside the timed part, the queue is worked down to this
+// many, so that it stays steady and every frame still hands out its one message from a long queue.
+constexpr std::size_t MESSAGES_KEPT = 64;
 // Bodies left free at a frame's start for what the frame itself makes: the survivor's shots, the spores'
 // releases, the gibs of its deaths, a pickup.
 constexpr std::size_t SPARE_BODIES = 4;
 constexpr int FRAME_MS = 16;
-// Frames before the measured ones: the pools, the bodies, the tween slots, the splats and gibs reach their
-// steady numbers.
-constexpr int WARM_FRAMES = 3000;
+// Frames before the measured ones (160 s of the battle): the pools, the bodies, the tween slots, the splats
+// and gibs reach their steady numbers. The kills come in bursts (a blast, a row of enemies on one shot's
+// line), so the highest numbers of splats, gibs and tweens at once take a while to be reached; the measured
+// frames are a fixed number, so that every run measures the same stretch of the battle.
+constexpr int WARM_FRAMES = 10000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -642,8 +656,14 @@ public:
             engine.buildDrawList();
     }
 
+    // Messages handed out between frames to keep the queue steady.
+    long drained() const { return _drained; }
+
     // Puts back what the last frame took away; the census is of the world the next frame starts with.
     void keepTheNumbers() {
+        MessageBuffer& messages = *BattleServices::messages();
+        for (; messages.size() > MESSAGES_KEPT; ++_drained)
+            messages.update();
         for (Enlisted& enemy : _wave) {
             if (enemy.alive())
                 continue;
@@ -683,7 +703,6 @@ private:
                 if (kind.health == health->max && kind.radius == body->instance->radius())
                     _wave.push_back(Enlisted{e, e->useCount, kind.type});
         }
-        for (const Kind& kind : KINDS()) { int n = 0; for (auto& w : _wave) n += w.kind == kind.type; fprintf(stderr, "kind %d %.0f: %d\n", kind.health, kind.radius, n); }
     }
 
     // Where the director puts a new enemy: beyond the left or right edge at any height, a spore inside
@@ -725,6 +744,7 @@ private:
     ProjectileData _shot;
     int _now = 0;
     long _shots = 0;
+    long _drained = 0;
 };
 
 }  // namespace heaviest
@@ -739,6 +759,7 @@ void BM_HeaviestWaveFrame(benchmark::State& state) {
     }
     const int killsBefore = BattleServices::kills;
     const int healthBefore = wave.survivorHealth();
+    const long drainedBefore = wave.drained();
     double enemies = 0, projectiles = 0, gibs = 0, decals = 0, pickups = 0;
     Clock::duration frames{};
     wave.space().physics = {};
@@ -771,15 +792,84 @@ void BM_HeaviestWaveFrame(benchmark::State& state) {
     state.counters["decals"] = decals / n;
     state.counters["pickups"] = pickups / n;
     state.counters["kills_per_1000_frames"] = 1000.0 * (BattleServices::kills - killsBefore) / n;
-    // Messages still waiting in the battle's queue (one is handled a frame): pooled messages not back.
-    int waiting = 0;
-    for (const ObjectPool::ListSize& list : G::pool()->sizes())
-        if (list.type == ClassKey::of<EnemyDamagedMessage>() || list.type == ClassKey::of<PlayerDamagedMessage>() ||
-            list.type == ClassKey::of<EnemyDeadMessage>())
-            waiting += list.total - list.available;
-    state.counters["messages_waiting"] = waiting;
+    // Messages still waiting in the battle's queue (one is handled a frame), and those handed out between
+    // frames to keep it at that.
+    state.counters["messages_waiting"] = static_cast<double>(BattleServices::messages()->size());
+    state.counters["messages_between_frames"] = static_cast<double>(wave.drained() - drainedBefore) / n;
     state.counters["survivor_damage_per_1000_frames"] = 1000.0 * (healthBefore - wave.survivorHealth()) / n;
 }
-BENCHMARK(BM_HeaviestWaveFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestWaveFrame)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------------------------------------------------
+// A whole battle as the headless harness's automatic player plays it: the real game from its main menu
+// (start-up is bench_startup's) through every wave and shop to the lost panel and the bot's Quit, on the
+// virtual clock at 16 ms a frame, without painting. Reported: game seconds per real second, the frame
+// time distribution (the game's frame alone, the bot's reading and tapping apart: bot_share), the waves
+// reached and the frames played. One battle per iteration; the argument is the seed.
+void BM_BotBattle(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int seed = static_cast<int>(state.range(0));
+    constexpr int MAX_FRAMES = 400000;
+    std::vector<double> frameUs;
+    frameUs.reserve(MAX_FRAMES);
+    double gameSeconds = 0;
+    double realSeconds = 0;
+    double botSeconds = 0;
+    int wave = 0;
+    bool finished = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        char pattern[] = "/tmp/cinderhold-bench-XXXXXX";
+        const std::string home = mkdtemp(pattern);
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        setenv("HOME", home.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const std::string data =
+            std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().string();
+        auto run = std::make_unique<headless::HeadlessRun>(headless::RunSettings{960, 640, seed, data});
+        run->until([] { return headless::readBattle().screen == headless::Screen::Menu; });
+        headless::Bot bot(*run, seed, 1);
+        std::ostringstream lines;
+        const int startMs = run->runtime().getTimer();
+        state.ResumeTiming();
+
+        const Clock::time_point start = Clock::now();
+        for (int frame = 0; frame < MAX_FRAMES && !bot.finished(); ++frame) {
+            const Clock::time_point before = Clock::now();
+            bot.act(lines);
+            const Clock::time_point acted = Clock::now();
+            run->frames(1);
+            const Clock::time_point after = Clock::now();
+            botSeconds += std::chrono::duration<double>(acted - before).count();
+            frameUs.push_back(std::chrono::duration<double, std::micro>(after - acted).count());
+        }
+        realSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        gameSeconds += (run->runtime().getTimer() - startMs) / 1000.0;
+
+        state.PauseTiming();
+        finished = finished && bot.finished();
+        const std::string line = lines.str();
+        const std::size_t at = line.find(" wave ");
+        wave = at == std::string::npos ? 0 : std::stoi(line.substr(at + 6));
+        run.reset();
+        std::filesystem::remove_all(home);
+        state.ResumeTiming();
+    }
+    if (!finished)
+        state.SkipWithError("the battle did not end within the frames");
+    std::sort(frameUs.begin(), frameUs.end());
+    auto percentile = [&](double p) {
+        return frameUs.empty() ? 0 : frameUs[static_cast<std::size_t>(p * static_cast<double>(frameUs.size() - 1))];
+    };
+    state.counters["game_s_per_real_s"] = realSeconds > 0 ? gameSeconds / realSeconds : 0;
+    state.counters["frame_p50_us"] = percentile(0.5);
+    state.counters["frame_p99_us"] = percentile(0.99);
+    state.counters["frame_max_us"] = frameUs.empty() ? 0 : frameUs.back();
+    state.counters["bot_share"] = realSeconds > 0 ? botSeconds / realSeconds : 0;
+    state.counters["waves"] = wave;
+    state.counters["frames"] = static_cast<double>(frameUs.size()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BotBattle)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -70,17 +70,20 @@ TEST_F(MessageBufferTest, OneMessageIsHandledPerUpdateOldestFirstAndReturnedRese
     buffer.enqueue(hit(2));
     buffer.enqueue(hit(3));
     EXPECT_EQ(buffer.peek(), first);
+    EXPECT_EQ(buffer.size(), 3u);
     std::vector<int> removedDamage;
     buffer.onMessageRemoved = [&](BaseMessage* message) {
         removedDamage.push_back(static_cast<HitMessage*>(message)->damage);
     };
     buffer.update();
     EXPECT_EQ(log, (std::vector<std::string>{"hit 1"}));
+    EXPECT_EQ(buffer.size(), 2u);
     buffer.update();
     buffer.update();
     EXPECT_EQ(log, (std::vector<std::string>{"hit 1", "hit 2", "hit 3"}));
     EXPECT_EQ(removedDamage, (std::vector<int>{0, 0, 0}));  // already reset when announced
     EXPECT_EQ(buffer.peek(), nullptr);
+    EXPECT_EQ(buffer.size(), 0u);
     // Back in the pool: the last returned is the next fetched.
     EXPECT_FALSE(pool.isRecyclable(first));
     EXPECT_FALSE(first->isQueued());
@@ -180,6 +183,7 @@ TEST_F(MessageBufferTest, ProcessorThatDisposesTheBufferEndsTheUpdate) {
     EXPECT_EQ(removed.size(), 2u);
     EXPECT_EQ(removed.front(), handled);
     EXPECT_EQ(buffer.peek(), nullptr);
+    EXPECT_EQ(buffer.size(), 0u);
     buffer.update();
     EXPECT_EQ(removed.size(), 2u);
 }

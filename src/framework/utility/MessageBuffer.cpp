@@ -33,6 +33,7 @@ BaseMessage* MessageBuffer::createMessage(ClassKey type) {
 
 BaseMessage* MessageBuffer::unlinkHead() {
     BaseMessage* message = _head;
+    --_size;
     _head = message->_next;
     if (_head) {
         _head->_previous = nullptr;
@@ -86,6 +87,7 @@ void MessageBuffer::enqueue(BaseMessage* message) {
         throw std::logic_error("This message is in use, ensure it is not all ready in a buffer...");
     message->_buffer = this;
     message->_queuedAs = ++_enqueued;
+    ++_size;
     message->_next = nullptr;
     message->_previous = _tail;
     if (_tail) {

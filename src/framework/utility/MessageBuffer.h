@@ -33,6 +33,8 @@ public:
     void update();
     void enqueue(BaseMessage* message);
     BaseMessage* peek() const { return _head; }
+    // How many messages wait in the queue.
+    std::size_t size() const { return _size; }
     void registerProcessor(IMessageProcessor* processor);
     void unregisterProcessor(IMessageProcessor* processor);
     void clearProcessors();
@@ -58,6 +60,7 @@ private:
     std::unordered_map<ClassKey, std::vector<ProcessorEntry>> _messageTypeMapping;
     std::vector<IMessageProcessor*> _processors;
     std::uint64_t _enqueued = 0;  // enqueues so far: numbers each queued message
+    std::size_t _size = 0;        // messages queued now
     std::uint64_t _handOuts = 0;  // hand-outs begun so far
     int _handOutDepth = 0;        // hand-outs going on (a processor may update the buffer again)
     bool _entriesRemoved = false;
