@@ -7,6 +7,7 @@
 
 #include "E2e.h"
 #include "HeadlessOptions.h"
+#include "framework/math/Random.h"
 #include "support/GTestAccess.h"
 
 namespace {
@@ -99,6 +100,22 @@ TEST_F(HeadlessScriptTest, TheSameSeedAndTapsPlayTheSameBattle) {
     const std::vector<std::string> other = lines(play(otherSeed).out);
     ASSERT_EQ(other.size(), 3u);
     EXPECT_NE(other[1], out[1]);
+}
+
+// Every seed starts the random table at its own index (modulo the table), so no two seeds of a soak run
+// play the same battle; 29, 57 and 58 are where a cursor taken from index / size by the start-up's floor
+// falls one short.
+TEST(HeadlessRunSeed, StartsTheRandomTableAtTheSeedsOwnIndex) {
+    const struct {
+        int seed;
+        int cursor;
+    } cases[] = {{0, 0}, {1, 1}, {28, 28}, {29, 29}, {57, 57}, {58, 58}, {99, 99}, {100, 0}, {129, 29}, {-3, 97}};
+    for (const auto& c : cases) {
+        support::TempFolder home;
+        support::useDataHome(home.path);
+        headless::HeadlessRun run(headless::RunSettings{960, 640, c.seed, e2e::bakedDataFolder()});
+        EXPECT_EQ(Random::cursor(), c.cursor) << "seed " << c.seed;
+    }
 }
 
 }  // namespace

@@ -73,9 +73,11 @@ std::vector<Action> schedule(const HeadlessOptions& o) {
 
 HeadlessRun::HeadlessRun(const RunSettings& settings)
     : _runtime(std::make_unique<platform::Runtime>(runtimeOptions(settings))) {
-    // The seed places the random table's cursor through the runtime's one random number.
+    // The seed places the random table's cursor through the runtime's one random number, taken at the
+    // middle of its index's stretch: the start-up floors number times size, and index / size alone can
+    // fall just short (29 / 100 * 100 is 28.999...).
     const int index = ((settings.seed % Random::SIZE) + Random::SIZE) % Random::SIZE;
-    _runtime->setStartupRandom(static_cast<double>(index) / Random::SIZE);
+    _runtime->setStartupRandom((static_cast<double>(index) + 0.5) / Random::SIZE);
     if (!settings.dataFolder.empty()) {
         _runtime->setDataFolder(settings.dataFolder);
     }
