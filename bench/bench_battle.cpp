@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "BenchHome.h"
 #include "BattleState.h"
 #include "Bot.h"
 #include "HeadlessRun.h"
@@ -122,18 +123,12 @@ public:
     // The actor space runs `systems` (none by default) in the given order; without `actorSpace` there is
     // none, only the started game.
     explicit Battle(std::vector<ActorSpace::SystemEntry> systems = {}, bool actorSpace = true) {
-        char pattern[] = "/tmp/cinderhold-bench-XXXXXX";
-        _home = mkdtemp(pattern);
-        setenv("XDG_DATA_HOME", _home.c_str(), 1);
-        setenv("HOME", _home.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        _home = bench::freshHome();
         platform::RuntimeOptions options;
         options.headless = true;
         options.windowed = true;
         _runtime = std::make_unique<platform::Runtime>(options);
-        _runtime->setDataFolder(
-            std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().string());
+        _runtime->setDataFolder(bench::dataFolder());
         _main = std::make_unique<Main>(*_runtime);
         for (int frames = 0; !(G::scenes() && G::scenes()->current()) && frames < 1000; ++frames)
             _runtime->advanceFrame(16);
@@ -819,15 +814,9 @@ void BM_BotBattle(benchmark::State& state) {
     bool finished = true;
     for (auto _ : state) {
         state.PauseTiming();
-        char pattern[] = "/tmp/cinderhold-bench-XXXXXX";
-        const std::string home = mkdtemp(pattern);
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        setenv("HOME", home.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const std::string data =
-            std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().string();
-        auto run = std::make_unique<headless::HeadlessRun>(headless::RunSettings{960, 640, seed, data});
+        const std::string home = bench::freshHome();
+        auto run =
+            std::make_unique<headless::HeadlessRun>(headless::RunSettings{960, 640, seed, bench::dataFolder()});
         run->until([] { return headless::readBattle().screen == headless::Screen::Menu; });
         headless::Bot bot(*run, seed, 1);
         std::ostringstream lines;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "AllocCounter.h"
+#include "BenchHome.h"
 #include "G.h"
 #include "app/Main.h"
 #include "framework/assets/loader/ZipAssetLoader.h"
@@ -47,21 +48,8 @@ double wallMs() {
         .count();
 }
 
-std::string dataFolder() {
-    // The benchmark lies in bench/ of the build folder; the baked assets/ beside the game.
-    return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path()).string();
-}
-
-// A fresh user data folder (a first run) and SDL's dummy drivers.
-std::string freshHome() {
-    char pattern[] = "/tmp/cinderhold-bench-XXXXXX";
-    const std::string home = mkdtemp(pattern);
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    setenv("HOME", home.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return home;
-}
+using bench::dataFolder;
+using bench::freshHome;
 
 void BM_StartupToMainMenu(benchmark::State& state) {
     const std::string home = freshHome();

@@ -7,6 +7,7 @@
 
 #include "G.h"
 #include "HeadlessRun.h"
+#include "game/battle/actors/ActorConstants.h"
 #include "game/gameover/GameOverUi.h"
 #include "game/persistance/ProfileData.h"
 #include "game/persistance/SaveGameRepository.h"
@@ -18,8 +19,8 @@ namespace headless {
 
 namespace {
 
-constexpr double LEVEL_W = 960;
-constexpr double LEVEL_H = 640;
+const double LEVEL_W = ActorConstants::LEVEL_BOUNDS.width;
+const double LEVEL_H = ActorConstants::LEVEL_BOUNDS.height;
 constexpr double PI = 3.14159265358979323846;
 
 // The menu's buttons scale in during its first second; panels and the shop get the same grace.
@@ -27,18 +28,19 @@ constexpr int SETTLE_MS = 1500;
 constexpr int RETRY_MS = 500;
 constexpr int SHOP_TAP_MS = 100;
 
-// Steering.
+// Steering: the headings weighed, the moments ahead at which the survivor's and the enemies' places are
+// foreseen, and what the cost of a heading is made of (found by playing many seeds).
 constexpr int HEADINGS = 24;
 constexpr double HORIZONS[] = {0.25, 0.55, 0.9};  // seconds ahead
-constexpr double SURVIVOR_SPEED = 200;              // units per second, a little under the survivor's own
-constexpr double TAP_AHEAD = 70;                    // units: well past the walk's slowing distance
-constexpr double WALL_MARGIN = 200;
-constexpr double CENTRE_PULL = 0.2;
-constexpr double BITE_MARGIN = 14;
-constexpr double LETHAL = 30000;
-constexpr double ORBIT_RADIUS = 200;
-constexpr double ORBIT_WEIGHT = 15000;
-constexpr double PICKUP_CLEARANCE = 70;
+constexpr double SURVIVOR_SPEED = 200;  // units per second, a little under the survivor's own
+constexpr double TAP_AHEAD = 70;        // units: well past the walk's slowing distance
+constexpr double WALL_MARGIN = 200;     // nearer a wall than this costs, the more the nearer
+constexpr double CENTRE_PULL = 0.2;     // per unit from the level's centre
+constexpr double BITE_MARGIN = 14;      // units added to an enemy's reach before it counts as a hit
+constexpr double LETHAL = 30000;        // a foreseen hit, the sooner the dearer
+constexpr double ORBIT_RADIUS = 200;    // the circle about the centre that the survivor goes round
+constexpr double ORBIT_WEIGHT = 15000;  // for heading along it
+constexpr double PICKUP_CLEARANCE = 70; // pickups count only on a way that keeps enemies this far
 
 struct Threat {
     double x, y, speed, radius, safe, weight;
