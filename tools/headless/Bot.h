@@ -4,9 +4,10 @@
 // by taps at window pixels, through the runtime's event queue as a player's touches go:
 //   - on the main menu it taps Play (while battles are left to play), in the gallery Done;
 //   - in a wave it taps, a few times a second, where the survivor should walk: of a ring of headings
-//     (and standing still) the one whose next second keeps it farthest from where the enemies will be,
-//     off the walls, and closest to the pickups worth having; heading on counts a little, so it circles
-//     the crowd rather than dithering;
+//     (and standing still) the one whose next second keeps it out of the enemies' reach (their bites,
+//     an exploder's blast) and far from them, off the walls, going round a circle about the floor's
+//     middle (turning the other way round when it must), and toward the pickups worth having when the
+//     way there is safe; keeping its heading counts a little, so it does not dither;
 //   - in the shop it buys, row after row (pistol, rifle, shotgun), each row's next upgrade while the
 //     coins reach it, then taps Fight;
 //   - on the won or lost panel it prints one line and taps New Game, or Quit after the last battle;
