@@ -21,6 +21,7 @@
 #include "game/battle/AbstractSpace.h"
 #include "game/battle/BattleServices.h"
 #include "support/NodeLooks.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ protected:
     headless::HeadlessRun& played(const char* scene, const char* ms) {
         const headless::HeadlessOptions options =
             headless::parseOptions({"--size", "960x640", "--ms", ms, "--scene", scene});
+        _run.reset();  // one game at a time
         _run = std::make_unique<headless::HeadlessRun>(options, e2e::bakedDataFolder());
         std::ostringstream out;
         std::ostringstream err;
@@ -89,25 +91,38 @@ TEST_F(DevSceneTest, ThePickupsLieAroundTheSurvivor) {
     }
 }
 
-TEST_F(DevSceneTest, TheLostPanelRatesTheBattleAndItsNewHighScoreIsOnDiskAtOnce) {
-    headless::HeadlessRun& run = played("gameover", "3600");
+// The lost and the won panel rate their battle, show the new high score's badge, and the record on disk
+// holds that score and the battle's coins as soon as the panel is up.
+TEST_F(DevSceneTest, TheGameOverPanelsRateTheBattleAndTheirNewHighScoreIsOnDiskAtOnce) {
+    const struct {
+        const char* scene;
+        const char* background;
+        int rating;
+        int coins;
+    } cases[] = {{"gameover", "Container", 1350, 120}, {"won", "GameCompleteContainer", 6340, 2400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        support::TempFolder fresh;  // each panel on a fresh profile
+        support::useDataHome(fresh.path);
+        headless::HeadlessRun& run = played(c.scene, "3600");
 
-    platform::SceneNode* panel = run.find(GameOverUi::ROOT);
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(imageOf(*panel->childAt(0)), "Container");
-    const platform::SceneNode* rating = run.find("Rating");
-    ASSERT_NE(rating, nullptr);
-    EXPECT_EQ(rating->getComponent<platform::Text>()->text(), "1350");
-    ASSERT_NE(run.find("NewHighScore"), nullptr);
-    EXPECT_TRUE(run.find("NewHighScore")->visible);
+        platform::SceneNode* panel = run.find(GameOverUi::ROOT);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(imageOf(*panel->childAt(0)), c.background);
+        const platform::SceneNode* rating = run.find("Rating");
+        ASSERT_NE(rating, nullptr);
+        EXPECT_EQ(rating->getComponent<platform::Text>()->text(), std::to_string(c.rating));
+        ASSERT_NE(run.find("NewHighScore"), nullptr);
+        EXPECT_TRUE(run.find("NewHighScore")->visible);
 
-    // The record on disk, read as the next start of the game reads it.
-    LocalSaveStore disk(Constants::SHARED_OBJECT_PATH);
-    SaveGameRepository stored(&disk);
-    stored.init();
-    stored.selectProfile(0);
-    EXPECT_EQ(stored.profile()->score, 1350);
-    EXPECT_EQ(stored.profile()->money(), 120);
+        // The record on disk, read as the next start of the game reads it.
+        LocalSaveStore disk(Constants::SHARED_OBJECT_PATH);
+        SaveGameRepository stored(&disk);
+        stored.init();
+        stored.selectProfile(0);
+        EXPECT_EQ(stored.profile()->score, c.rating);
+        EXPECT_EQ(stored.profile()->money(), c.coins);
+    }
 }
 
 // The enemies' scene: the seven kinds round the survivor on the floor, each facing it, their clips playing.

@@ -315,25 +315,31 @@ private:
     std::unique_ptr<ActorSpace> _space;
 };
 
-// The lost game-over panel of a battle that ended in wave 6 with 73 kills, 2 rounds without damage, 4
-// pickups and 120 coins gained: a battle on the scene's root with those numbers, and the panel on its
-// interface root, started at once. Its rating (1350) beats a fresh profile's high score: the badge shows
-// and the save record is written with the new high score and the coins. Quit opens the main menu.
+// A game-over panel: a battle on the scene's root with a battle's numbers, and the panel on its interface
+// root, started at once. Lost: a battle that ended in wave 6 with 73 kills, 2 rounds without damage, 4
+// pickups and 120 coins gained. Won: a battle through all 20 waves with 412 kills, 9 rounds without damage,
+// 17 pickups and 2400 coins gained. Either rating (1350, 6340) beats a fresh profile's high score: the
+// badge shows and the save record is written with the new high score and the coins. Quit opens the main
+// menu, New Game shows the panel again.
 class GameOverScene : public BaseScene {
 public:
+    explicit GameOverScene(bool won) : _won(won) {}
+
     void onEnter() override {
         _battle = std::make_unique<BattleContext>(root());
         _battle->start();
-        BattleServices::waves()->data().currentWave = 6;
-        BattleServices::kills = 73;
-        BattleServices::noDamageRounds = 2;
-        BattleServices::pickups = 4;
+        BattleServices::waves()->data().currentWave = _won ? 20 : 6;
+        BattleServices::kills = _won ? 412 : 73;
+        BattleServices::noDamageRounds = _won ? 9 : 2;
+        BattleServices::pickups = _won ? 17 : 4;
         ProfileData& profile = *G::save()->profile();
-        profile.setMoney(profile.money() + 120);
+        profile.setMoney(profile.money() + (_won ? 2400 : 120));
 
         _panel = std::make_shared<GameOverUi>(*_battle->uiRoot());
+        _panel->isWinner = _won;
         _panel->onQuit = []() { G::scenes()->setScene(std::make_shared<MainMenuScene>()); };
-        _panel->onReplay = []() { G::scenes()->setScene(std::make_shared<GameOverScene>()); };
+        const bool won = _won;
+        _panel->onReplay = [won]() { G::scenes()->setScene(std::make_shared<GameOverScene>(won)); };
         _panel->start();
     }
 
@@ -343,6 +349,7 @@ public:
     }
 
 private:
+    bool _won;
     std::unique_ptr<BattleContext> _battle;
     std::shared_ptr<GameOverUi> _panel;
 };
@@ -462,7 +469,9 @@ const std::vector<DevScene>& devScenes() {
         {"road", "the survivor's systems with a target dummy: taps steer, it aims, fires and reloads",
          []() -> std::shared_ptr<BaseScene> { return std::make_shared<RoadScene>(); }},
         {"gameover", "the lost game-over panel of a battle that ended in wave 6, a new high score",
-         []() -> std::shared_ptr<BaseScene> { return std::make_shared<GameOverScene>(); }},
+         []() -> std::shared_ptr<BaseScene> { return std::make_shared<GameOverScene>(false); }},
+        {"won", "the won game-over panel of a battle through all 20 waves, a new high score",
+         []() -> std::shared_ptr<BaseScene> { return std::make_shared<GameOverScene>(true); }},
         {"enemies", "the seven enemy kinds round a survivor, facing it, every other one hurt",
          []() -> std::shared_ptr<BaseScene> { return std::make_shared<EnemiesScene>(); }},
         {"hud", "the survivor under the heads-up display in the first wave; its pause button pauses",

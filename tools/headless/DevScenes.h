@@ -11,6 +11,8 @@
 //   gameover  the lost game-over panel of a battle that ended in wave 6 (73 kills, 2 rounds without
 //             damage, 4 pickups, 120 coins), whose rating of 1350 is a new high score of a fresh profile:
 //             the badge shows and the save record is written.
+//   won       the won game-over panel of a battle through all 20 waves (412 kills, 9 rounds without
+//             damage, 17 pickups, 2400 coins), rating 6340, a new high score of a fresh profile.
 //   enemies   the seven enemy kinds in a ring round a survivor, each facing it, every other one hurt so
 //             that its health bar shows.
 //   hud       the same survivor under the heads-up display of a battle in its first wave: two of three

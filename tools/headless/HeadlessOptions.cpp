@@ -87,7 +87,7 @@ const OptionSpec OPTIONS[] = {
      [](const std::string& value, HeadlessOptions& o) { o.seed = toInt(value, "--seed"); }},
     {"--scene", "NAME",
      "a development scene in place of the main menu once it is shown: survivor, pickups, enemies, road, "
-     "gameover, hud, shop",
+     "gameover, won, hud, shop",
      OptionSpec::Optional,
      [](const std::string& value, HeadlessOptions& o) {
          if (!findDevScene(value)) {
