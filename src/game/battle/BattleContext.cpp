@@ -190,10 +190,8 @@ void BattleContext::onFirstFight() {
     startMusic();
     _waves->nextWave();
     addPlayer();
-    Factories& factories = *ActorServices::factories();
-    factories.createExplosion(TemplateType::of<NukeExplosionEffect>(), PLAYER_X, PLAYER_Y);
-    factories.createEffect(TemplateType::of<NewWave>(), PLAYER_X, PLAYER_Y, 0, 0);
-    factories.createEffect(TemplateType::of<RandomMessageEffect>(), PLAYER_X, PLAYER_Y, 0, 0);
+    announceWave();
+    ActorServices::factories()->createEffect(TemplateType::of<RandomMessageEffect>(), PLAYER_X, PLAYER_Y, 0, 0);
 }
 
 void BattleContext::onNextFight() {
@@ -208,6 +206,11 @@ void BattleContext::onNextFight() {
     if (!PlayerDamagedSystem::hasTakenRoundDamage)
         BattleServices::noDamageRounds += 1;
     PlayerDamagedSystem::hasTakenRoundDamage = false;
+    announceWave();
+}
+
+// A new wave clears the floor round the survivor with a blast and shows its "new wave" sign.
+void BattleContext::announceWave() {
     Factories& factories = *ActorServices::factories();
     factories.createExplosion(TemplateType::of<NukeExplosionEffect>(), PLAYER_X, PLAYER_Y);
     factories.createEffect(TemplateType::of<NewWave>(), PLAYER_X, PLAYER_Y, 0, 0);

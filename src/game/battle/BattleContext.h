@@ -96,6 +96,7 @@ private:
     void closeShop();
     void onFirstFight();
     void onNextFight();
+    void announceWave();
     // A new survivor at the level's centre with the pistol, published and added to the actor engine.
     void addPlayer();
     void cancelFight();
