@@ -98,51 +98,57 @@ public:
 
 namespace {
 
+constexpr double SURVIVOR_FACING = -0.6;  // radians: up and to the right
+
+// Puts the actor's view on the space's layer at its body's place.
+void place(ActorSpace& space, Entity& entity) {
+    platform::SceneNode* view = entity.get<DisplayCom>()->instance.get();
+    if (const auto* body = entity.get<BodyCom>())
+        view->setPosition(static_cast<float>(body->instance->x()), static_cast<float>(body->instance->y()));
+    space.root()->addChild(entity.get<DisplayCom>()->instance);
+}
+
+// Adds the actor to the space's engine and puts its view on the layer.
+void show(ActorSpace& space, Entity& entity) {
+    space.engine()->addEntity(&entity);
+    place(space, entity);
+}
+
+// The floor (kept by the caller) and a survivor from the player builder at the level's centre with the
+// pistol, given its weapon pose and facing as the equip and turning systems would; the game camera on it.
+Entity& standSurvivor(ActorSpace& space, std::unique_ptr<Entity>& floor) {
+    floor = LevelFactory::createFloor();
+    show(space, *floor);
+    Entity* survivor = PlayerFactory::createEntity(480, 320, TemplateType::of<Pistol>());
+    show(space, *survivor);
+    const PlayerCom& player = *survivor->get<PlayerCom>();
+    player.rotation->weapon = survivor->get<WeaponCom>()->data;
+    player.rotation->idle();
+    player.rotation->rotation.setValue(SURVIVOR_FACING);
+    player.model->radius.setValue(survivor->get<WeaponCom>()->data->range);
+
+    const platform::PhysicsBody& body = *survivor->get<BodyCom>()->instance;
+    G::camera()->node()->setPosition(static_cast<float>(body.x()), static_cast<float>(body.y()));
+    return *survivor;
+}
+
 // The floor and a survivor in an actor space without systems: the scene puts the views on the actor
 // layer and gives the survivor its weapon pose and facing itself, as the display, equip and turning
 // systems of the battle do.
 class SurvivorScene : public BaseScene {
 public:
-    static constexpr double FACING = -0.6;  // radians: up and to the right
-
     void onEnter() override {
         auto layer = platform::SceneNode::create("ActorLayer");
         layer->cameraGroup = Constants::GAME_CAM_MASK;
         root()->addChild(layer);
         _space = std::make_unique<ActorSpace>(layer, std::vector<ActorSpace::SystemEntry>{}, false);
         _space->init();
-
-        _floor = LevelFactory::createFloor();
-        show(*_floor);
-        Entity* survivor = PlayerFactory::createEntity(480, 320, TemplateType::of<Pistol>());
-        show(*survivor);
-        const PlayerCom& player = *survivor->get<PlayerCom>();
-        player.rotation->weapon = survivor->get<WeaponCom>()->data;
-        player.rotation->idle();
-        player.rotation->rotation.setValue(FACING);
-        player.model->radius.setValue(survivor->get<WeaponCom>()->data->range);
-
-        const platform::PhysicsBody& body = *survivor->get<BodyCom>()->instance;
-        G::camera()->node()->setPosition(static_cast<float>(body.x()), static_cast<float>(body.y()));
+        standSurvivor(*_space, _floor);
     }
 
     void onUpdate(double time) override { _space->update(time); }
 
 protected:
-    void show(Entity& entity) {
-        _space->engine()->addEntity(&entity);
-        place(entity);
-    }
-    // Puts the view of an entity of the engine onto the actor layer, at its body.
-    // Puts the actor's view on the layer at its body's place.
-    void place(Entity& entity) {
-        platform::SceneNode* view = entity.get<DisplayCom>()->instance.get();
-        if (const auto* body = entity.get<BodyCom>())
-            view->setPosition(static_cast<float>(body->instance->x()),
-                              static_cast<float>(body->instance->y()));
-        _space->root()->addChild(entity.get<DisplayCom>()->instance);
-    }
-
     std::unique_ptr<ActorSpace> _space;
 
 private:
@@ -163,7 +169,7 @@ public:
                 Angle::TWO_PI * (static_cast<double>(i) + 0.5) / static_cast<double>(kinds.size());
             ActorServices::factories()->createCollectable(kinds[i], 480 + std::cos(angle) * RING,
                                                           320 + std::sin(angle) * RING);
-            place(*_space->engine()->entityList.tail);
+            place(*_space, *_space->engine()->entityList.tail);
         }
     }
 };
@@ -192,7 +198,7 @@ public:
             if (!enemy)
                 continue;
             ActorServices::physics()->addBody(*enemy->get<BodyCom>()->instance);
-            place(*enemy);
+            place(*_space, *enemy);
             enemy->get<EnemyCom>()->rotation->setValue(angle + M_PI);
             if (i % 2 == 0) {
                 HealthCom& health = *enemy->get<HealthCom>();
@@ -361,8 +367,6 @@ private:
 class InterfaceScene : public BaseScene {
 public:
     enum class Screen { Hud, Shop };
-    static constexpr double FACING = -0.6;  // radians: up and to the right
-
     explicit InterfaceScene(Screen screen) : _screen(screen) {}
 
     void onEnter() override {
@@ -390,7 +394,7 @@ public:
 
         ProfileData& profile = *G::save()->profile();
         profile.setMoney(1250);
-        Entity& survivor = addSurvivor();
+        Entity& survivor = standSurvivor(*_space, _floor);
         HealthCom::init(survivor.get<HealthCom>(), 3);
         survivor.get<HealthCom>()->current = 2;
         survivor.add(survivor.createComponent<SpeedPowerupCom>());
@@ -422,31 +426,6 @@ public:
     }
 
 private:
-    Entity& addSurvivor() {
-        _floor = LevelFactory::createFloor();
-        show(*_floor);
-        Entity* survivor = PlayerFactory::createEntity(480, 320, TemplateType::of<Pistol>());
-        show(*survivor);
-        const PlayerCom& player = *survivor->get<PlayerCom>();
-        player.rotation->weapon = survivor->get<WeaponCom>()->data;
-        player.rotation->idle();
-        player.rotation->rotation.setValue(FACING);
-        player.model->radius.setValue(survivor->get<WeaponCom>()->data->range);
-
-        const platform::PhysicsBody& body = *survivor->get<BodyCom>()->instance;
-        G::camera()->node()->setPosition(static_cast<float>(body.x()), static_cast<float>(body.y()));
-        return *survivor;
-    }
-
-    void show(Entity& entity) {
-        _space->engine()->addEntity(&entity);
-        platform::SceneNode* view = entity.get<DisplayCom>()->instance.get();
-        if (const auto* body = entity.get<BodyCom>())
-            view->setPosition(static_cast<float>(body->instance->x()),
-                              static_cast<float>(body->instance->y()));
-        _space->root()->addChild(entity.get<DisplayCom>()->instance);
-    }
-
     Screen _screen;
     std::unique_ptr<MessageBuffer> _messages;
     std::unique_ptr<UiModel> _model;
