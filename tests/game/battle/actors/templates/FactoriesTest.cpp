@@ -1,5 +1,5 @@
-// The template registry: one template per type and kind, actors added to the engine, the kinds that are
-// not built yet, and the two starting entities.
+// The template registry: one template per type and kind, actors added to the engine, a template without a
+// body adding nothing, a type of another kind refused, and the two starting entities.
 #include <gtest/gtest.h>
 
 #include <functional>
