@@ -1,6 +1,10 @@
 #pragma once
 // The save repository's store over the runtime's local store. Store errors become a false result with a
-// log line naming the store, the key and the reason.
+// log line naming the store, the key and the reason, and the trouble they were is kept (lastTrouble).
+//
+// Without a user data folder there is no store: nothing is stored, every write fails with the trouble
+// NoDataFolder, and the game plays on with what it has in memory.
+#include <optional>
 #include <string>
 
 #include "game/persistance/ISaveStore.h"
@@ -15,10 +19,11 @@ public:
     std::optional<std::vector<std::uint8_t>> read(const std::string& key) const override;
     bool write(const std::string& key, const std::vector<std::uint8_t>& bytes) override;
     void remove(const std::string& key) override;
+    bool rename(const std::string& key, const std::string& newKey) override;
     bool flush() override;
-
-    const platform::LocalStore& store() const { return _store; }
+    SaveTrouble lastTrouble() const override { return _trouble; }
 
 private:
-    platform::LocalStore _store;
+    std::optional<platform::LocalStore> _store;
+    mutable SaveTrouble _trouble = SaveTrouble::None;
 };

@@ -13,6 +13,8 @@
 #include "framework/math/Random.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/utility/ObjectPool.h"
+#include "game/battle/BattleContext.h"
+#include "game/battle/BattleServices.h"
 #include "game/persistance/SaveGameRepository.h"
 #include "game/scenes/MainMenuScene.h"
 #include "platform/runtime/Runtime.h"
@@ -20,10 +22,13 @@
 #include "platform/scene/Engine2D.h"
 #include "platform/scene/LetterboxViewport.h"
 #include "platform/sound/SoundManager.h"
+#include "platform/store/LocalStore.h"
 #include "platform/tween/SceneNodeTweens.h"
 #include "platform/tween/Tweener.h"
 
 Main::Main(platform::Runtime& runtime) : _runtime(runtime) {
+    // A file-size limit makes the save record's write fail, as a full disk does; the game plays on.
+    platform::LocalStore::ignoreFileSizeSignal();
     // The tweening library runs on the runtime's clock, once a frame, except while the application is
     // deactivated: like the engine's updates, its tweens and timers then stand still, so that no timer of
     // the battle (a wave's end, the lost panel, a Fight) goes off unseen in the background.
@@ -42,6 +47,8 @@ Main::Main(platform::Runtime& runtime) : _runtime(runtime) {
 }
 
 Main::~Main() {
+    // The program is closing: the coins of a battle still going are kept.
+    saveBattleInProgress();
     _runtime.removeFrameHook(_frameHook);
     if (_initTimer) {
         _runtime.clearTimeout(_initTimer);
@@ -87,6 +94,8 @@ void Main::onRendererInit() {
         _sound->group("tracks").resumeAll();
     });
     _deactivateListener = _runtime.onDeactivate().add([this]() {
+        // In the background the program may be ended without a word: what the battle earned is kept.
+        saveBattleInProgress();
         _active = false;
         _runtime.engine().setAutoUpdate(false);
         _sound->pauseAll();
@@ -160,6 +169,13 @@ void Main::loadingFinished() {
 
     _tweener->delayedCall(MAIN_MENU_DELAY_SECONDS,
                           [this]() { _scenes->setScene(std::make_shared<MainMenuScene>()); });
+}
+
+void Main::saveBattleInProgress() {
+    const BattleContext* battle = BattleServices::battle;
+    if (_save && battle && battle->isStarted()) {
+        _save->push();
+    }
 }
 
 void Main::onStageResize() {

@@ -3,6 +3,8 @@
 // pools, shows the loading label while the assets load, reads the save record and, two seconds after
 // the last asset is loaded, shows the main menu.
 //
+// The save record is also pushed when the program is closed or sent to the background during a battle.
+//
 // Start-up runs on the runtime's clock: the engine is initialised by a 500 ms runtime timer, and the
 // main menu follows 2 s after loading on a timer of the tweening library.
 #include <memory>
@@ -46,6 +48,8 @@ private:
     void onRendererInit();
     void loadingFinished();
     void onStageResize();
+    // Pushes the save record when a battle is going on (its coins live in memory until then).
+    void saveBattleInProgress();
 
     platform::Runtime& _runtime;
     // Owned here, reached through G.

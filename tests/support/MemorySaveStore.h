@@ -1,5 +1,5 @@
 #pragma once
-// A save store in memory, with switches that make writes or flushes fail.
+// A save store in memory, with switches that make writes or flushes fail, and the trouble they report.
 #include <map>
 
 #include "game/persistance/ISaveStore.h"
@@ -7,8 +7,10 @@
 class MemorySaveStore : public ISaveStore {
 public:
     std::map<std::string, std::vector<std::uint8_t>> values;
-    bool failWrites = false;
+    bool failWrites = false;  // writes and renames
     bool failFlush = false;
+    // What a failed write, rename or flush reports.
+    SaveTrouble trouble = SaveTrouble::DiskFull;
     int writeCount = 0;
     int flushCount = 0;
 
@@ -22,13 +24,29 @@ public:
     bool write(const std::string& key, const std::vector<std::uint8_t>& bytes) override {
         ++writeCount;
         if (failWrites)
-            return false;
+            return fail();
         values[key] = bytes;
         return true;
     }
     void remove(const std::string& key) override { values.erase(key); }
+    bool rename(const std::string& key, const std::string& newKey) override {
+        auto it = values.find(key);
+        if (failWrites || it == values.end() || values.count(newKey) != 0)
+            return fail();
+        values[newKey] = std::move(it->second);
+        values.erase(key);
+        return true;
+    }
     bool flush() override {
         ++flushCount;
-        return !failFlush;
+        return failFlush ? fail() : true;
     }
+    SaveTrouble lastTrouble() const override { return _last; }
+
+private:
+    bool fail() {
+        _last = trouble;
+        return false;
+    }
+    SaveTrouble _last = SaveTrouble::None;
 };

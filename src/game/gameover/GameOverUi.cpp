@@ -119,9 +119,11 @@ void GameOverUi::start() {
     ProfileData* profile = save ? save->profile() : nullptr;
     if (profile && value > profile->score) {
         profile->score = value;
-        save->push();
         badge.visible = true;
     }
+    // The whole record is saved as the panel starts, new high score or not: the battle's coins stay.
+    if (save)
+        save->push();
 }
 
 void GameOverUi::addButton(SceneNode& group, platform::TextureAtlas* atlas, const char* image, int place,

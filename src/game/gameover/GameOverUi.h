@@ -13,8 +13,8 @@
 //     (8 × wave + kills + 5 × rounds without damage + pickups) × 10),
 // the "NewHighScore" badge (shown only for a new high score) and the Quit and New Game buttons; the badge
 // and the buttons pulse for as long as they exist. A rating above the profile's high score becomes the high
-// score and the whole save record (the coins of the battle with it) is pushed to the store at once; an
-// equal or lower one changes and saves nothing.
+// score. Then the whole save record (the coins of the battle with it, and the new high score) is pushed to
+// the store at once, once, new high score or not.
 //
 // Quit and New Game work once, and only one of them: the tap sound, the battle stopped
 // (BattleServices::battle), then onQuit or onReplay. The battle's stop takes the panel's node out of the

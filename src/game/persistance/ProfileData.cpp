@@ -55,15 +55,12 @@ void ProfileData::read(ByteArray& b) {
     score = b.readInt();
     const std::int32_t rows = b.readInt();
     const std::int32_t columns = b.readInt();
-    // Every side is checked against the bytes that are left before any row is made: a grid with one
-    // empty side holds no flags yet would still make a row (or a long row) per stated entry.
-    if (rows < 0 || columns < 0) {
-        throw std::out_of_range("Negative unlock dimensions " + std::to_string(rows) + " by " +
-                                std::to_string(columns));
-    }
-    if ((rows == 0) != (columns == 0)) {
+    // The game's grid is one row per weapon of one flag per upgrade: any other shape is refused before
+    // anything is made from it (a long thin grid of 16777216 rows by 1 would make a row per entry).
+    if (rows != Constants::WEAPON_COUNT || columns != Constants::UPGRADE_COUNT_PER_WEAPON) {
         throw std::out_of_range("Unlock flags of " + std::to_string(rows) + " by " + std::to_string(columns) +
-                                " have an empty side");
+                                " instead of " + std::to_string(Constants::WEAPON_COUNT) + " by " +
+                                std::to_string(Constants::UPGRADE_COUNT_PER_WEAPON));
     }
     const auto flagCount = static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(columns);
     if (flagCount > b.bytesAvailable()) {

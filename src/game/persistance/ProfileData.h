@@ -32,8 +32,8 @@ public:
     int getWeaponUpgradeUnlockedCount(int index) const;
 
     void write(ByteArray& b) const override;
-    // Throws std::out_of_range when the record ends early, a dimension is negative, or only one side of
-    // the unlock grid is 0; nothing is made from a dimension before it is known to fit the record.
+    // Throws std::out_of_range when the record ends early or its unlock grid is not 3 rows by 8 flags;
+    // nothing is made from a dimension before it is known to be the game's and to fit the record.
     void read(ByteArray& b) override;
 
 private:

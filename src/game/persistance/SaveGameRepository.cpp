@@ -3,7 +3,6 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "Constants.h"
 #include "game/persistance/ByteArray.h"
 #include "game/persistance/ISaveStore.h"
 
@@ -25,10 +24,39 @@ std::unique_ptr<SaveData> makeDefault() {
 
 SaveGameRepository::SaveGameRepository(ISaveStore* store) : _store(store) {}
 
+std::string SaveGameRepository::noticeCannotBeSaved(SaveTrouble trouble) {
+    const char* why = "WRITING FAILED";
+    switch (trouble) {
+        case SaveTrouble::NoDataFolder:
+            why = "THERE IS NO DATA FOLDER";
+            break;
+        case SaveTrouble::NotAFile:
+            why = "ITS PLACE IS TAKEN";
+            break;
+        case SaveTrouble::DiskFull:
+            why = "THE DISK IS FULL";
+            break;
+        case SaveTrouble::ReadOnly:
+            why = "THE DISK IS READ-ONLY";
+            break;
+        case SaveTrouble::NotAllowed:
+            why = "WRITING IS NOT ALLOWED";
+            break;
+        case SaveTrouble::FileSizeLimit:
+            why = "A FILE SIZE LIMIT IS SET";
+            break;
+        case SaveTrouble::None:
+        case SaveTrouble::TooLarge:
+        case SaveTrouble::Failed:
+            break;
+    }
+    return std::string("PROGRESS CANNOT BE SAVED: ") + why;
+}
+
 std::unique_ptr<SaveData> SaveGameRepository::decode(const std::vector<std::uint8_t>& bytes,
                                                      std::string& fault) {
     // No failure of reading a stored record may stop the game: whatever goes wrong, the record is kept
-    // aside and the default one is used.
+    // aside and the default one is used. The reader refuses an unlock grid of any shape but the game's.
     std::unique_ptr<SaveData> data;
     try {
         ByteArray b(bytes);
@@ -44,71 +72,91 @@ std::unique_ptr<SaveData> SaveGameRepository::decode(const std::vector<std::uint
         fault = "no profile 0";
         return nullptr;
     }
-    for (std::size_t i = 0; i < data->profiles.size(); ++i) {
-        const auto& unlocks = data->profiles[i]->unlocks;
-        const std::size_t columns = unlocks.empty() ? 0 : unlocks[0].size();
-        if (unlocks.size() != static_cast<std::size_t>(Constants::WEAPON_COUNT) ||
-            columns != static_cast<std::size_t>(Constants::UPGRADE_COUNT_PER_WEAPON)) {
-            fault = "profile " + std::to_string(i) + " has unlock flags of " +
-                    std::to_string(unlocks.size()) + " by " + std::to_string(columns) + " instead of 3 by 8";
-            return nullptr;
-        }
-    }
     return data;
 }
 
-void SaveGameRepository::keepDamaged(const std::vector<std::uint8_t>& bytes, const std::string& fault) {
+void SaveGameRepository::tell(const std::string& notice, bool cannotBeSaved) {
+    if (notice == _notice) {
+        return;  // the trouble the player has been told of (or is about to be) still stands
+    }
+    _notice = notice;
+    _noticePending = true;
+    _noticeIsSaveFault = cannotBeSaved;
+}
+
+const std::string& SaveGameRepository::pendingNotice() const {
+    static const std::string none;
+    return _noticePending ? _notice : none;
+}
+
+std::string SaveGameRepository::takeNotice() {
+    if (!_noticePending) {
+        return {};
+    }
+    _noticePending = false;
+    return _notice;
+}
+
+bool SaveGameRepository::setAside(const std::string& fault) {
     std::string key = DAMAGED_KEY;
     for (int n = 2; _store->has(key); ++n) {
         key = std::string(DAMAGED_KEY) + "." + std::to_string(n);
     }
-    if (_store->write(key, bytes) && _store->flush()) {
+    if (_store->rename(KEY, key) && _store->flush()) {
         _damagedKey = key;
         std::cerr << "Save game : stored save data is damaged (" << fault << "); kept it under the key \""
                   << key << "\" and starting from default save data" << std::endl;
-    } else {
-        std::cerr << "Save game : stored save data is damaged (" << fault
-                  << ") and could not be kept under the key \"" << key << "\"" << std::endl;
+        tell(NOTICE_SET_ASIDE, false);
+        return true;
     }
+    std::cerr << "Save game : stored save data is damaged (" << fault
+              << ") and could not be kept under the key \"" << key << "\"" << std::endl;
+    tell(noticeCannotBeSaved(_store->lastTrouble()), true);
+    return false;
 }
 
-void SaveGameRepository::createDefault() {
-    std::cerr << "Save game : No save found, creating default save data..." << std::endl;
-    auto data = makeDefault();
-    const auto bytes = encode(*data);
+bool SaveGameRepository::createDefault(const char* why) {
+    std::cerr << "Save game : " << why << ", creating default save data..." << std::endl;
+    const auto bytes = encode(*makeDefault());
     if (_store->write(KEY, bytes) && _store->flush()) {
         std::cerr << "Save game : New save game flushed to disk" << std::endl;
-    } else {
-        std::cerr << "Save game : New save game could not be written to disk" << std::endl;
+        return true;
     }
+    std::cerr << "Save game : New save game could not be written to disk" << std::endl;
+    tell(noticeCannotBeSaved(_store->lastTrouble()), true);
+    return false;
 }
 
 void SaveGameRepository::init() {
     if (freshStartMode) {
         _store->remove(KEY);
     }
-    if (!_store->has(KEY)) {
-        createDefault();
+    if (!_store->has(KEY) && !createDefault("No save found")) {
+        std::cerr << "Save game : playing with default save data" << std::endl;
+        _save = makeDefault();
+        return;
     }
     std::cerr << "Loading save data from disk..." << std::endl;
-    auto stored = _store->read(KEY);
+    const auto stored = _store->read(KEY);
     std::string fault;
     std::unique_ptr<SaveData> data;
-    if (!stored) {
-        fault = "could not be read";
-    } else {
+    if (stored) {
         data = decode(*stored, fault);
+    } else if (_store->lastTrouble() == SaveTrouble::TooLarge) {
+        fault = "far larger than a save record";
     }
     if (!data) {
-        if (stored) {
+        if (!fault.empty()) {
             // Keep what the player had before anything replaces it.
-            keepDamaged(*stored, fault);
-            if (!_damagedKey.empty()) {
-                createDefault();
+            if (setAside(fault)) {
+                createDefault("The damaged save data was set aside");
             }
         } else {
-            std::cerr << "Save game : stored save data " << fault << "; playing with default save data"
+            const SaveTrouble trouble = _store->lastTrouble();
+            std::cerr << "Save game : stored save data could not be read; playing with default save data"
                       << std::endl;
+            tell(trouble == SaveTrouble::NotAFile ? noticeCannotBeSaved(trouble) : NOTICE_UNREADABLE,
+                 trouble == SaveTrouble::NotAFile);
         }
         data = makeDefault();
     }
@@ -137,8 +185,15 @@ bool SaveGameRepository::push() {
     if (!_store->write(KEY, bytes) || !_store->flush()) {
         std::cerr << "Save game : pushing save data to disk failed; the saved game on disk is unchanged"
                   << std::endl;
+        tell(noticeCannotBeSaved(_store->lastTrouble()), true);
         return false;
     }
     std::cerr << "Save data pushed to disk!" << std::endl;
+    if (_noticeIsSaveFault) {
+        // Saving works again: a line not shown yet is no longer true, and a later failure is news.
+        _notice.clear();
+        _noticePending = false;
+        _noticeIsSaveFault = false;
+    }
     return true;
 }

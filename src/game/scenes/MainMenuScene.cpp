@@ -12,6 +12,7 @@
 #include "game/persistance/SaveGameRepository.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/CharacterScene.h"
+#include "game/scenes/SaveNotice.h"
 #include "game/scenes/SceneImages.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/LetterboxViewport.h"
@@ -133,6 +134,9 @@ void MainMenuScene::onEnter() {
         createRenderer(), "HIGH SCORE " + std::to_string(profile ? profile->score : 0));
     text->setAutoSize(true);
     root.addChild(scoreNode);
+
+    // Save trouble, once, between the buttons and the credits logo.
+    SaveNotice::show(root, 240, sB - 50);
 
     play->tappable = true;
     play->onTap().addOnce([this](const platform::TapEvent& event) { onPlay(event); });

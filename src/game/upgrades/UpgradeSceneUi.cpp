@@ -14,6 +14,7 @@
 #include "game/battle/BattleServices.h"
 #include "game/persistance/ProfileData.h"
 #include "game/persistance/SaveGameRepository.h"
+#include "game/scenes/SaveNotice.h"
 #include "game/scenes/SceneImages.h"
 #include "game/upgrades/GUpgradeModel.h"
 #include "game/upgrades/UpgradeDataFactory.h"
@@ -87,6 +88,8 @@ void UpgradeSceneUi::init() {
     _openingMoney = coins;
 
     build();
+    // Save trouble, once, on the dark floor under the hazard stripe.
+    SaveNotice::show(*_root, 240, 304);
 
     _datas.clear();
     for (int row = 0; row < ROWS; ++row) {

@@ -47,8 +47,19 @@ std::string kindOf(mode_t mode) {
 }
 
 [[noreturn]] void notAFile(const std::string& what, const std::string& path, mode_t mode) {
-    throw StoreError(what + ": " + path + " is " + kindOf(mode) +
-                     ", not a regular file; it is left as it is.");
+    throw StoreError(what + ": " + path + " is " + kindOf(mode) + ", not a regular file; it is left as it is.",
+                     StoreError::Kind::NotAFile);
+}
+
+// The system refused: the message, then the system's reason; the error number goes with it.
+[[noreturn]] void refused(const std::string& message, int error) {
+    throw StoreError(message + ": " + reason(error), StoreError::Kind::System, error);
+}
+
+[[noreturn]] void tooLarge(const std::string& what, const std::string& path) {
+    throw StoreError(what + ": " + path + " holds more than " + std::to_string(LocalStore::MAX_VALUE_BYTES) +
+                         " bytes, more than any value of the store; it is not read.",
+                     StoreError::Kind::TooLarge);
 }
 
 // The temporary files of this process whose write is still going on (full paths).
@@ -143,7 +154,7 @@ void makeFolders(const std::string& path, const std::string& what) {
             continue;
         }
         if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-            throw StoreError(what + ": the folder " + partial + " cannot be made: " + reason(errno));
+            refused(what + ": the folder " + partial + " cannot be made", errno);
         }
         if (slash == std::string::npos) {
             break;
@@ -151,7 +162,7 @@ void makeFolders(const std::string& path, const std::string& what) {
     }
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        throw StoreError(what + ": " + path + " is not a folder.");
+        throw StoreError(what + ": " + path + " is not a folder.", StoreError::Kind::System, ENOTDIR);
     }
 }
 
@@ -164,7 +175,7 @@ void writeAll(int fd, const std::vector<std::uint8_t>& bytes, const std::string&
             if (errno == EINTR) {
                 continue;
             }
-            throw StoreError(what + ": writing " + path + " failed: " + reason(errno));
+            refused(what + ": writing " + path + " failed", errno);
         }
         done += static_cast<std::size_t>(n);
     }
@@ -173,17 +184,21 @@ void writeAll(int fd, const std::vector<std::uint8_t>& bytes, const std::string&
 void syncFolder(const std::string& folder, const std::string& what) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        throw StoreError(what + ": the folder " + folder + " cannot be opened to sync: " + reason(errno));
+        refused(what + ": the folder " + folder + " cannot be opened to sync", errno);
     }
     const int result = ::fsync(fd);
     const int error = errno;
     ::close(fd);
     if (result != 0) {
-        throw StoreError(what + ": syncing the folder " + folder + " failed: " + reason(error));
+        refused(what + ": syncing the folder " + folder + " failed", error);
     }
 }
 
 }  // namespace
+
+void LocalStore::ignoreFileSizeSignal() {
+    ::signal(SIGXFSZ, SIG_IGN);
+}
 
 bool LocalStore::isSafeName(const std::string& name) {
     if (name.empty() || name.size() > MAX_NAME_LENGTH || name[0] == '.') {
@@ -206,7 +221,8 @@ std::string LocalStore::defaultBaseFolder() {
     if (home != nullptr && home[0] != '\0') {
         return std::string(home) + "/.local/share";
     }
-    throw StoreError("Local store: no user data folder (neither XDG_DATA_HOME nor HOME is set).");
+    throw StoreError("Local store: no user data folder (neither XDG_DATA_HOME nor HOME is set).",
+                     StoreError::Kind::NoDataFolder);
 }
 
 LocalStore LocalStore::getLocal(const std::string& name, const std::string& baseFolder) {
@@ -243,7 +259,7 @@ std::optional<std::vector<std::uint8_t>> LocalStore::read(const std::string& key
         if (errno == ENOENT) {
             return std::nullopt;
         }
-        throw StoreError(what + ": " + path + " cannot be opened: " + reason(errno));
+        refused(what + ": " + path + " cannot be opened", errno);
     }
     if (!S_ISREG(info.st_mode)) {
         notAFile(what, path, info.st_mode);
@@ -253,12 +269,17 @@ std::optional<std::vector<std::uint8_t>> LocalStore::read(const std::string& key
         if (errno == ENOENT) {
             return std::nullopt;
         }
-        throw StoreError(what + ": " + path + " cannot be opened: " + reason(errno));
+        refused(what + ": " + path + " cannot be opened", errno);
     }
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const mode_t mode = info.st_mode;
         ::close(fd);
         notAFile(what, path, mode);
+    }
+    // The size is checked before anything is allocated, and again as the bytes come (the file may grow).
+    if (static_cast<std::uint64_t>(info.st_size) > MAX_VALUE_BYTES) {
+        ::close(fd);
+        tooLarge(what, path);
     }
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -271,10 +292,14 @@ std::optional<std::vector<std::uint8_t>> LocalStore::read(const std::string& key
             }
             const int error = errno;
             ::close(fd);
-            throw StoreError(what + ": reading " + path + " failed: " + reason(error));
+            refused(what + ": reading " + path + " failed", error);
         }
         if (n == 0) {
             break;
+        }
+        if (bytes.size() + static_cast<std::size_t>(n) > MAX_VALUE_BYTES) {
+            ::close(fd);
+            tooLarge(what, path);
         }
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
@@ -294,7 +319,7 @@ void LocalStore::expectFileOrNothing(const std::string& path, const std::string&
         if (errno == ENOENT) {
             return;
         }
-        throw StoreError(what + ": " + path + " cannot be examined: " + reason(errno));
+        refused(what + ": " + path + " cannot be examined", errno);
     }
     if (!S_ISREG(info.st_mode)) {
         notAFile(what, path, info.st_mode);
@@ -343,12 +368,12 @@ void LocalStore::write(const std::string& key, const std::vector<std::uint8_t>& 
     const WriteInProgress owned(temporary);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        throw StoreError(what + ": the temporary file " + temporary + " cannot be made: " + reason(errno));
+        refused(what + ": the temporary file " + temporary + " cannot be made", errno);
     }
     try {
         writeAll(fd, bytes, what, temporary);
         if (::fsync(fd) != 0) {
-            throw StoreError(what + ": syncing " + temporary + " failed: " + reason(errno));
+            refused(what + ": syncing " + temporary + " failed", errno);
         }
     } catch (...) {
         ::close(fd);
@@ -358,12 +383,12 @@ void LocalStore::write(const std::string& key, const std::vector<std::uint8_t>& 
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        throw StoreError(what + ": closing " + temporary + " failed: " + reason(error));
+        refused(what + ": closing " + temporary + " failed", error);
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        throw StoreError(what + ": " + path + " cannot be replaced: " + reason(error));
+        refused(what + ": " + path + " cannot be replaced", error);
     }
     syncFolder(_folder, what);
 }
@@ -379,10 +404,31 @@ bool LocalStore::remove(const std::string& key) {
         if (errno == ENOENT) {
             return false;
         }
-        throw StoreError(what + ": " + path + " cannot be removed: " + reason(errno));
+        refused(what + ": " + path + " cannot be removed", errno);
     }
     syncFolder(_folder, what);
     return true;
+}
+
+void LocalStore::rename(const std::string& key, const std::string& newKey) {
+    const std::string path = pathOf(key);
+    const std::string target = pathOf(newKey);
+    const std::string what = describe(key);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        refused(what + ": " + path + " cannot be examined", errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        notAFile(what, path, info.st_mode);
+    }
+    if (::lstat(target.c_str(), &info) == 0) {
+        throw StoreError(what + ": " + path + " cannot be moved: the key " + newKey + " is taken.",
+                         StoreError::Kind::System, EEXIST);
+    }
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        refused(what + ": " + path + " cannot be moved to " + target, errno);
+    }
+    syncFolder(_folder, what);
 }
 
 }  // namespace platform

@@ -19,8 +19,12 @@
 // leaves its temporary file ".<key>.tmp<pid>-<n>" behind. Opening the store removes those whose writer
 // is no longer running; nothing else in the folder is touched.
 //
+// A value larger than MAX_VALUE_BYTES is not read (a real save record takes a few dozen bytes): read()
+// refuses it with a StoreError of kind TooLarge, and rename() can still move it to another key.
+//
 // Errors: a value that cannot be read, written or removed throws StoreError, whose message names the
-// store, the key, the file and the system's reason. Nothing is dropped silently. Store names and keys
+// store, the key, the file and the system's reason, and whose kind (and error number) tells the trouble.
+// Nothing is dropped silently. Store names and keys
 // that could leave the folder (empty, "." or "..", a leading dot, a path separator, a NUL byte, longer
 // than 200 bytes) are refused with std::invalid_argument.
 #include <cstdint>
@@ -34,24 +38,48 @@ namespace platform {
 
 class StoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // What kind of trouble it is, for callers that tell the player.
+    enum class Kind {
+        System,        // the system refused; error() is its error number
+        NotAFile,      // something other than a regular file holds the key
+        NoDataFolder,  // there is no user data folder
+        TooLarge,      // the value is larger than the store reads
+    };
+
+    explicit StoreError(const std::string& message, Kind kind = Kind::System, int error = 0)
+        : std::runtime_error(message), _kind(kind), _error(error) {}
+
+    Kind kind() const { return _kind; }
+    // The system's error number (errno) of a System error, else 0.
+    int error() const { return _error; }
+
+private:
+    Kind _kind;
+    int _error;
 };
 
 class LocalStore {
 public:
-    // The user's data folder as above. Throws StoreError when neither XDG_DATA_HOME nor HOME is set.
+    static constexpr std::size_t MAX_VALUE_BYTES = std::size_t{1} << 20;
+
+    // A write past the process's file-size limit then fails with "File too large" (a StoreError), as on
+    // a full disk, instead of the system's signal ending the program. Called once at start-up.
+    static void ignoreFileSizeSignal();
+
+    // The user's data folder as above. Throws StoreError (kind NoDataFolder) when neither XDG_DATA_HOME
+    // nor HOME is set.
     static std::string defaultBaseFolder();
 
     // The store `name` under `baseFolder` (the user's data folder when empty). The folders are made when
     // the first value is written. Removes the temporary files of writes that were cut short (see above).
-    // Throws std::invalid_argument for a refused name.
+    // Throws std::invalid_argument for a refused name, and StoreError as defaultBaseFolder() does.
     static LocalStore getLocal(const std::string& name, const std::string& baseFolder = "");
 
     const std::string& name() const { return _name; }
     const std::string& folder() const { return _folder; }
 
     // The bytes stored under `key`, or nothing when the key has no value. Throws StoreError when the
-    // value exists but cannot be read.
+    // value exists but cannot be read, or holds more than MAX_VALUE_BYTES.
     std::optional<std::vector<std::uint8_t>> read(const std::string& key) const;
     bool has(const std::string& key) const;
     // Replaces the value of `key` atomically. Throws StoreError when it cannot be written; the old value
@@ -59,6 +87,9 @@ public:
     void write(const std::string& key, const std::vector<std::uint8_t>& bytes);
     // Removes the value of `key`; false when it had none. Throws StoreError when it cannot be removed.
     bool remove(const std::string& key);
+    // Moves the value of `key` to `newKey` at once, without reading it. Throws StoreError when `key`
+    // holds no regular file, `newKey` is taken, or the move cannot be made; nothing changes then.
+    void rename(const std::string& key, const std::string& newKey);
     // Every change is already on disk when write() and remove() return.
     void flush() {}
 

@@ -1,5 +1,6 @@
 // The game-over panel on the battle's interface root: empty until it starts, then the battle's numbers and
-// rating, the high score recorded and saved only when beaten, the pulses, and Quit and New Game once.
+// rating, the high score recorded only when beaten, the record saved as the panel starts, the pulses, and
+// Quit and New Game once.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -165,7 +166,7 @@ TEST(GameOverUi, TheLostPanelShowsTheBattlesNumbersOverItsCaptionsAndHidesTheBat
     }
 }
 
-TEST(GameOverUi, TheRatingBecomesTheHighScoreAndIsSavedWithTheCoinsOnlyWhenItBeatsTheOldOne) {
+TEST(GameOverUi, TheRatingBecomesTheHighScoreOnlyWhenItBeatsTheOldOneAndTheCoinsAreSavedEitherWay) {
     struct Case {
         const char* what;
         Numbers numbers;
@@ -198,14 +199,14 @@ TEST(GameOverUi, TheRatingBecomesTheHighScoreAndIsSavedWithTheCoinsOnlyWhenItBea
         EXPECT_EQ(e.node("Rating").getComponent<platform::Text>()->text(), std::to_string(c.rating));
         EXPECT_EQ(e.node("NewHighScore").visible, c.beaten);
         EXPECT_EQ(profile.score, c.beaten ? c.rating : c.oldScore);
-        EXPECT_EQ(e.world.store().writeCount, writes + (c.beaten ? 1 : 0));
+        EXPECT_EQ(e.world.store().writeCount, writes + 1) << "one push, new high score or not";
 
         // What the store holds now, read as the next start of the game reads it.
         SaveGameRepository stored(&e.world.store());
         stored.init();
         stored.selectProfile(0);
-        EXPECT_EQ(stored.profile()->score, c.beaten ? c.rating : 0);
-        EXPECT_EQ(stored.profile()->money(), c.beaten ? 345 : 0);
+        EXPECT_EQ(stored.profile()->score, c.beaten ? c.rating : c.oldScore);
+        EXPECT_EQ(stored.profile()->money(), 345);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "game/battle/ui/UiModel.h"
 #include "game/battle/ui/gcomps/GUIHealthRenderer.h"
 #include "game/battle/waves/WaveManager.h"
+#include "game/persistance/SaveGameRepository.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/PauseScene.h"
 #include "game/scenes/SceneImages.h"
@@ -250,6 +251,9 @@ void UiSpace::closePause() {
 }
 
 void UiSpace::onQuit() {
+    // Leaving the battle keeps what it earned; save trouble shows on the main menu.
+    if (SaveGameRepository* save = G::save())
+        save->push();
     if (SceneManager* overlays = BattleServices::subScenes())
         overlays->clear();
     if (AbstractSpace* actors = BattleServices::actorSpace())
