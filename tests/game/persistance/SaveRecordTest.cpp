@@ -213,6 +213,14 @@ Bytes truncated(std::size_t n) {
     return b;
 }
 
+// One profile whose grid states 16777216 rows of 1 flag, and every one of those flags: the flags fit in the
+// bytes that follow, yet a row made per stated row would take over a gigabyte.
+Bytes longThinGrid() {
+    Bytes b = withInt(withInt(truncated(25), 17, 1 << 24), 21, 1);
+    b.resize(b.size() + (std::size_t{1} << 24), 0);
+    return b;
+}
+
 void PrintTo(const DamagedCase& c, std::ostream* os) {
     *os << c.name;
 }
@@ -236,6 +244,9 @@ TEST_P(DamagedRecordTest, IsKeptUnderAnotherKeyAndTheDefaultIsUsed) {
     EXPECT_EQ(store.values["save.damaged"], damaged);
     EXPECT_EQ(repo.damagedKey(), "save.damaged");
     EXPECT_NE(log.find("damaged"), std::string::npos) << log;
+    EXPECT_NE(log.find("The damaged save data was set aside"), std::string::npos) << log;
+    EXPECT_EQ(log.find("No save found"), std::string::npos) << log;
+    EXPECT_EQ(repo.takeNotice(), SaveGameRepository::NOTICE_SET_ASIDE);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -258,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                        0, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
                       DamagedCase{"NoRowsMaxColumns", {0, 0, 0, 0, 0, 0, 0, 1, 1,    0,    0,    0,   0,
                                                        0, 0, 0, 0, 0, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF}},
-                      DamagedCase{"ThreeRowsNoColumns", withInt(withInt(truncated(25), 17, 3), 21, 0)}),
+                      DamagedCase{"ThreeRowsNoColumns", withInt(withInt(truncated(25), 17, 3), 21, 0)},
+                      DamagedCase{"LongThinGrid", longThinGrid()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveGameRepositoryDamageTest, AnEarlierDamagedCopyIsNotOverwritten) {
@@ -285,6 +297,93 @@ TEST(SaveGameRepositoryDamageTest, WhenTheCopyCannotBeKeptTheDamagedRecordStaysI
     EXPECT_EQ(store.values["save"], (Bytes{9, 9}));
     ASSERT_NE(repo.profile(), nullptr);
     EXPECT_TRUE(repo.profile()->isNewGame);
+    EXPECT_EQ(repo.takeNotice(), "PROGRESS CANNOT BE SAVED: THE DISK IS FULL");
+}
+
+// Save trouble told to the player: one plain line per trouble, kept until a screen takes it.
+class SaveNoticeTest : public SaveGameRepositoryTest {
+protected:
+    void SetUp() override {
+        repo.init();
+        repo.selectProfile(0);
+    }
+    // A push that the store refuses for this trouble.
+    bool pushFailing(SaveTrouble trouble) {
+        store.failWrites = true;
+        store.trouble = trouble;
+        testing::internal::CaptureStderr();
+        const bool pushed = repo.push();
+        testing::internal::GetCapturedStderr();
+        store.failWrites = false;
+        return pushed;
+    }
+};
+
+TEST_F(SaveNoticeTest, AFailedPushTellsWhyInOneLine) {
+    const struct {
+        SaveTrouble trouble;
+        const char* line;
+    } cases[] = {
+        {SaveTrouble::DiskFull, "PROGRESS CANNOT BE SAVED: THE DISK IS FULL"},
+        {SaveTrouble::ReadOnly, "PROGRESS CANNOT BE SAVED: THE DISK IS READ-ONLY"},
+        {SaveTrouble::NotAllowed, "PROGRESS CANNOT BE SAVED: WRITING IS NOT ALLOWED"},
+        {SaveTrouble::FileSizeLimit, "PROGRESS CANNOT BE SAVED: A FILE SIZE LIMIT IS SET"},
+        {SaveTrouble::NoDataFolder, "PROGRESS CANNOT BE SAVED: THERE IS NO DATA FOLDER"},
+        {SaveTrouble::NotAFile, "PROGRESS CANNOT BE SAVED: ITS PLACE IS TAKEN"},
+        {SaveTrouble::Failed, "PROGRESS CANNOT BE SAVED: WRITING FAILED"},
+    };
+    EXPECT_EQ(repo.pendingNotice(), "") << "a good start tells nothing";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_FALSE(pushFailing(c.trouble));
+        EXPECT_EQ(repo.pendingNotice(), c.line);
+        EXPECT_EQ(repo.takeNotice(), c.line);
+        EXPECT_EQ(repo.takeNotice(), "") << "shown once";
+    }
+}
+
+TEST_F(SaveNoticeTest, TheSameTroubleIsToldOnceAndANewOneOrOneAfterASuccessfulPushAgain) {
+    EXPECT_FALSE(pushFailing(SaveTrouble::DiskFull));
+    EXPECT_NE(repo.takeNotice(), "");
+    EXPECT_FALSE(pushFailing(SaveTrouble::DiskFull));
+    EXPECT_EQ(repo.pendingNotice(), "") << "still the disk that the player was told of";
+
+    EXPECT_FALSE(pushFailing(SaveTrouble::ReadOnly));
+    EXPECT_EQ(repo.takeNotice(), "PROGRESS CANNOT BE SAVED: THE DISK IS READ-ONLY");
+
+    EXPECT_TRUE(repo.push());
+    EXPECT_FALSE(pushFailing(SaveTrouble::ReadOnly));
+    EXPECT_EQ(repo.takeNotice(), "PROGRESS CANNOT BE SAVED: THE DISK IS READ-ONLY") << "new since saving worked";
+}
+
+TEST_F(SaveNoticeTest, ASuccessfulPushClearsACannotBeSavedLineNotShownYetButNotTheSetAsideOne) {
+    EXPECT_FALSE(pushFailing(SaveTrouble::DiskFull));
+    EXPECT_TRUE(repo.push());
+    EXPECT_EQ(repo.pendingNotice(), "");
+
+    MemorySaveStore damagedStore;
+    damagedStore.values["save"] = {9, 9};
+    SaveGameRepository damaged(&damagedStore);
+    testing::internal::CaptureStderr();
+    damaged.init();
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(damaged.push());
+    EXPECT_EQ(damaged.takeNotice(), SaveGameRepository::NOTICE_SET_ASIDE);
+}
+
+TEST(SaveGameRepositoryStartTest, AFirstRunThatCannotWriteTheDefaultRecordPlaysWithItInMemoryAndTellsWhy) {
+    MemorySaveStore store;
+    store.failWrites = true;
+    store.trouble = SaveTrouble::ReadOnly;
+    SaveGameRepository repo(&store);
+    testing::internal::CaptureStderr();
+    repo.init();
+    const std::string log = testing::internal::GetCapturedStderr();
+    repo.selectProfile(0);
+    ASSERT_NE(repo.profile(), nullptr);
+    EXPECT_TRUE(repo.profile()->isNewGame);
+    EXPECT_NE(log.find("playing with default save data"), std::string::npos) << log;
+    EXPECT_EQ(repo.takeNotice(), "PROGRESS CANNOT BE SAVED: THE DISK IS READ-ONLY");
 }
 
 }  // namespace

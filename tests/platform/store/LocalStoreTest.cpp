@@ -1,11 +1,13 @@
 #include "platform/store/LocalStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 
 #include <cstdlib>
@@ -138,7 +140,8 @@ TEST_P(LocalStoreNotAFile, IsReportedAndLeftAsItIs) {
               [&] {
                   store.write("save", {1, 2, 3});
               }},
-             {"remove", [&] { store.remove("save"); }}}) {
+             {"remove", [&] { store.remove("save"); }},
+             {"rename", [&] { store.rename("save", "save.damaged"); }}}) {
         try {
             run();
             ADD_FAILURE() << operation << ": no error";
@@ -147,6 +150,7 @@ TEST_P(LocalStoreNotAFile, IsReportedAndLeftAsItIs) {
             EXPECT_NE(message.find(path), std::string::npos) << operation << ": " << message;
             EXPECT_NE(message.find(std::string(c.kind) + ", not a regular file"), std::string::npos)
                 << operation << ": " << message;
+            EXPECT_EQ(error.kind(), StoreError::Kind::NotAFile) << operation;
         }
         EXPECT_EQ(fs::symlink_status(path).type(), type) << operation << " left it as it was";
     }
@@ -238,7 +242,67 @@ TEST_F(LocalStoreTest, FailedWriteIsReportedAndLeavesNoTrace) {
         FAIL() << "no error";
     } catch (const StoreError& error) {
         EXPECT_NE(std::string(error.what()).find("blocked"), std::string::npos) << error.what();
+        EXPECT_EQ(error.kind(), StoreError::Kind::System);
+        EXPECT_EQ(error.error(), ENOTDIR);
     }
+}
+
+// A value larger than any save record is not read (a stray file of gigabytes would be taken whole into
+// memory), yet it can be moved to another key as it is.
+TEST_F(LocalStoreTest, AValueAboveTheSizeLimitIsRefusedUnreadAndCanStillBeMoved) {
+    LocalStore store = LocalStore::getLocal(STORE, base);
+    const std::vector<std::uint8_t> largest(LocalStore::MAX_VALUE_BYTES, 7);
+    store.write("save", largest);
+    EXPECT_EQ(store.read("save"), largest) << "the limit itself is read";
+
+    std::vector<std::uint8_t> over = largest;
+    over.push_back(8);
+    store.write("save", over);
+    try {
+        store.read("save");
+        FAIL() << "no error";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.kind(), StoreError::Kind::TooLarge);
+        EXPECT_NE(std::string(error.what()).find(store.folder() + "/save"), std::string::npos) << error.what();
+    }
+
+    store.rename("save", "save.damaged");
+    EXPECT_FALSE(store.has("save"));
+    EXPECT_EQ(fs::file_size(store.folder() + "/save.damaged"), over.size());
+}
+
+TEST_F(LocalStoreTest, RenameRefusesATakenKeyAndAMissingOneAndChangesNothing) {
+    LocalStore store = LocalStore::getLocal(STORE, base);
+    store.write("save", {1});
+    store.write("save.damaged", {2});
+    EXPECT_THROW(store.rename("save", "save.damaged"), StoreError);
+    EXPECT_THROW(store.rename("gone", "save.damaged.2"), StoreError);
+    EXPECT_EQ(store.read("save"), std::vector<std::uint8_t>{1});
+    EXPECT_EQ(store.read("save.damaged"), std::vector<std::uint8_t>{2});
+    EXPECT_FALSE(store.has("save.damaged.2"));
+}
+
+// Under a file-size limit the system ends a process that writes past it, unless the signal is ignored:
+// then the write fails, with the system's "File too large", and the program goes on.
+TEST_F(LocalStoreTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LocalStore::ignoreFileSizeSignal();
+        const rlimit none{0, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        try {
+            LocalStore::getLocal(STORE, base).write("save", {1, 2, 3});
+        } catch (const StoreError& error) {
+            ::_exit(error.error() == EFBIG ? 0 : 2);
+        }
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: another error, 3: no error";
+    EXPECT_FALSE(LocalStore::getLocal(STORE, base).has("save"));
 }
 
 TEST_F(LocalStoreTest, DefaultFolderIsTheUsersDataFolder) {
@@ -256,6 +320,15 @@ TEST_F(LocalStoreTest, DefaultFolderIsTheUsersDataFolder) {
 
     ::setenv("XDG_DATA_HOME", (base + "/xdg").c_str(), 1);
     EXPECT_EQ(LocalStore::getLocal(STORE).folder(), base + "/xdg/" + STORE);
+
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("HOME");
+    try {
+        LocalStore::getLocal(STORE);
+        ADD_FAILURE() << "no error";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.kind(), StoreError::Kind::NoDataFolder);
+    }
 
     if (oldXdg) {
         ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
