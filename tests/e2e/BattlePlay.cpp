@@ -23,9 +23,15 @@ constexpr double LEVEL_H = 640;
 constexpr double MARGIN = 40;
 }  // namespace
 
-Game::Game(int seed, int width, int height) {
+Game::Game(int seed, int width, int height) : _settings{width, height, seed, bakedDataFolder()} {
     support::useDataHome(_home.path);
-    _run = std::make_unique<headless::HeadlessRun>(headless::RunSettings{width, height, seed, bakedDataFolder()});
+    _run = std::make_unique<headless::HeadlessRun>(_settings);
+}
+
+void Game::restart() {
+    _run.reset();
+    _steps = 0;
+    _run = std::make_unique<headless::HeadlessRun>(_settings);
 }
 
 Game::~Game() {

@@ -31,6 +31,8 @@ public:
     ~Game();
 
     headless::HeadlessRun& run() { return *_run; }
+    // Closes the game and starts it again on the same data folder, as a player's next start would.
+    void restart();
     headless::BattleState state() const { return headless::readBattle(); }
     headless::Screen screen() const { return state().screen; }
 
@@ -65,6 +67,7 @@ public:
 
 private:
     support::TempFolder _home;
+    headless::RunSettings _settings;
     std::unique_ptr<headless::HeadlessRun> _run;
     int _steps = 0;
 };

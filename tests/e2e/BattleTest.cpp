@@ -352,9 +352,9 @@ TEST(BattleEndToEnd, APauseAfterTheSurvivorsDeathGivesWayToTheLostPanel) {
 }
 
 // What a kill between any two frames of a battle would leave on disk: the record read back after every
-// frame is always a whole one, the one saved last, and it changes only when the battle saves (the new high
-// score, the shop's closing). A kill in the middle of a save leaves the old record or the new one whole
-// by the store's atomic replace (tests/platform/store).
+// frame is always a whole one, the one saved last, and it changes only when the battle saves (a lost
+// panel as it starts, new high score or not, and the shop's closing). A kill in the middle of a save leaves
+// the old record or the new one whole by the store's atomic replace (tests/platform/store).
 TEST(BattleEndToEnd, AfterEveryFrameTheRecordOnDiskIsTheLastSavedOneWhole) {
     Game game;
     const platform::LocalStore store = platform::LocalStore::getLocal(Constants::SHARED_OBJECT_PATH);
@@ -390,14 +390,23 @@ TEST(BattleEndToEnd, AfterEveryFrameTheRecordOnDiskIsTheLastSavedOneWhole) {
     framesChecked(500);
     ASSERT_TRUE(game.tap("btn_fight"));
     framesChecked(3000);
+    // The survivor stands still and dies again: the second lost panel saves the coins too.
+    game.until([&] { return check() || game.screen() == Screen::Lost; }, 60000);
+    const int coinsAtTheSecondPanel = G::save()->profile()->money();
+    const int secondRating = ratingNow(game.state());
+    framesChecked(500);
 
-    ASSERT_EQ(saved.size(), 3u) << "the first start's record, the high score, the shop";
+    ASSERT_EQ(saved.size(), 4u) << "the first start's record, the high score, the shop, the second panel";
     EXPECT_EQ(saved[0].score, 0);
     EXPECT_GT(saved[1].score, 0);
     EXPECT_EQ(saved[1].storedMoney(), 400 + 2 * kills) << "the coins saved with the score";
     EXPECT_EQ(saved[2].score, saved[1].score);
     EXPECT_EQ(saved[2].storedMoney(), saved[1].storedMoney() - 25);
     EXPECT_TRUE(saved[2].unlocks[0][0]);
+    EXPECT_EQ(saved[3].storedMoney(), coinsAtTheSecondPanel);
+    EXPECT_GT(saved[3].storedMoney(), saved[2].storedMoney()) << "the second battle's kills";
+    EXPECT_EQ(saved[3].score, std::max(saved[2].score, secondRating));
+    EXPECT_TRUE(saved[3].unlocks[0][0]);
 }
 
 // What the profile holds, in coins: its money and the prices of the upgrades it has bought.

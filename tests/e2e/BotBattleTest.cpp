@@ -1,5 +1,6 @@
-// A whole battle played by the headless harness's automatic player through the real start-up and the real
-// tap path, with the save record read back from disk at every shop's closing and at the battle's end.
+// Whole battles played by the headless harness's automatic player through the real start-up and the real
+// tap path, with the save record read back from disk at every shop's closing and at the battle's end, and
+// what the next start of the game finds.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -106,6 +107,35 @@ TEST(BotBattle, FightsThroughTheShopToTheLostPanelAndTheRecordHoldsExactlyWhatIt
     EXPECT_EQ(stored->storedMoney(), std::stoi(found[4]));
     EXPECT_EQ(flagsOf(*stored), bot.bought());
     EXPECT_FALSE(stored->isNewGame);
+}
+
+// Two battles on a fresh profile, the second rated below the first: its panel sets no new high score, and
+// the next start of the game has the coins that the second battle ended with.
+TEST(BotBattle, ASecondBattleWithoutANewHighScoreLeavesItsCoinsForTheNextStart) {
+    constexpr int seed = 3;
+    e2e::Game game(seed);
+    std::ostringstream lines;
+    {
+        headless::Bot bot(game.run(), seed, 2);
+        for (int frame = 0; frame < 2 * MAX_FRAMES && !bot.finished(); ++frame) {
+            bot.act(lines);
+            game.frames(1);
+        }
+        ASSERT_TRUE(bot.finished());
+    }
+    const std::regex pattern(R"(bot game (\d) seed 3 wave \d+ \w+ rating (\d+) kills \d+ coins (\d+) ms \d+)");
+    std::vector<std::array<int, 2>> battles;  // rating, coins
+    const std::string printed = lines.str();
+    for (auto it = std::sregex_iterator(printed.begin(), printed.end(), pattern); it != std::sregex_iterator(); ++it)
+        battles.push_back({std::stoi((*it)[2]), std::stoi((*it)[3])});
+    ASSERT_EQ(battles.size(), 2u) << printed;
+    ASSERT_LT(battles[1][0], battles[0][0]) << "the second battle sets no new high score";
+
+    game.restart();
+    game.play();
+    ASSERT_TRUE(game.untilScreen(Screen::Shop, 500));
+    EXPECT_EQ(game.state().shopMoney, battles[1][1]);
+    EXPECT_EQ(game.state().highScore, battles[0][0]);
 }
 
 }  // namespace

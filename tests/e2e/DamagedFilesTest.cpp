@@ -1,6 +1,6 @@
 // The real game started on damaged or hostile files: a save record that cannot be used, something
 // other than a file where the record belongs, leftovers of cut-short writes, a manifest with an absurd
-// image scale.
+// image scale. The main menu tells the player of save trouble in one line.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include "game/persistance/ByteArray.h"
 #include "game/persistance/SaveData.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/scenes/SaveNotice.h"
 #include "platform/scene/Text.h"
 #include "platform/store/LocalStore.h"
 
@@ -32,9 +33,24 @@ Bytes defaultRecord() {
     return bytes.bytes();
 }
 
+// A real record with a high score of 345, then zeros up to one byte more than the store reads.
+Bytes farLargerThanAnyRecord() {
+    Bytes b = defaultRecord();
+    b[15] = 0x01;
+    b[16] = 0x59;
+    b.resize(platform::LocalStore::MAX_VALUE_BYTES + 1, 0);
+    return b;
+}
+
 std::string textOf(const platform::SceneNode* node) {
     const auto* text = node ? node->getComponent<platform::Text>() : nullptr;
     return text ? text->text() : "<no text>";
+}
+
+// The file's bytes as they lie on disk.
+Bytes fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 class DamagedFilesTest : public ::testing::Test {
@@ -53,6 +69,7 @@ protected:
             app.frames(1);
             shown = shown && dynamic_cast<MainMenuScene*>(app.scene()) != nullptr;
             highScore = textOf(app.find("HighScore"));
+            notice = textOf(app.find(SaveNotice::NODE));
         }
         log = testing::internal::GetCapturedStderr();
         return shown;
@@ -61,6 +78,7 @@ protected:
     support::TempFolder home;
     std::string log;
     std::string highScore;
+    std::string notice;
 };
 
 // Records that cannot be used: the game keeps each one aside and starts from the default record.
@@ -86,9 +104,10 @@ TEST_P(DamagedRecordStartTest, ComesUpOnTheMainMenuWithTheRecordKeptAside) {
     EXPECT_EQ(highScore, "HIGH SCORE 0");
     EXPECT_EQ(log.find("Cinderhold stopped"), std::string::npos) << log;
     EXPECT_NE(log.find("kept it under the key \"save.damaged\""), std::string::npos) << log;
-    const platform::LocalStore store = platform::LocalStore::getLocal(Constants::SHARED_OBJECT_PATH);
-    EXPECT_EQ(store.read("save.damaged"), record);
-    EXPECT_EQ(store.read("save"), defaultRecord());
+    EXPECT_EQ(log.find("No save found"), std::string::npos) << log;
+    EXPECT_EQ(notice, "A DAMAGED SAVE WAS SET ASIDE");
+    EXPECT_EQ(fileBytes(folder + "/save.damaged"), record);
+    EXPECT_EQ(platform::LocalStore::getLocal(Constants::SHARED_OBJECT_PATH).read("save"), defaultRecord());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
         RecordCase{"NoRowsMaxColumns",
                    {0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF}},
-        RecordCase{"Truncated", {0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0}}),
+        RecordCase{"Truncated", {0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0}},
+        // Not even read: the store reads no value of that size.
+        RecordCase{"FarLargerThanAnyRecord", farLargerThanAnyRecord()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Something other than a file where the record belongs: reported with its path, left as it is, and
@@ -127,6 +148,7 @@ TEST_P(NotAFileStartTest, ComesUpOnTheMainMenuAndLeavesTheEntryAlone) {
     EXPECT_EQ(highScore, "HIGH SCORE 0");
     EXPECT_NE(log.find(path + " is " + GetParam().kind + ", not a regular file"), std::string::npos) << log;
     EXPECT_NE(log.find("playing with default save data"), std::string::npos) << log;
+    EXPECT_EQ(notice, "PROGRESS CANNOT BE SAVED: ITS PLACE IS TAKEN");
     EXPECT_EQ(fs::symlink_status(path).type(), type);
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "/save.damaged")));
 }

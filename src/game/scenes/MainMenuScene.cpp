@@ -136,7 +136,7 @@ void MainMenuScene::onEnter() {
     root.addChild(scoreNode);
 
     // Save trouble, once, between the buttons and the credits logo.
-    SaveNotice::show(root, 240, sB - 50);
+    SaveNotice::show(root, 240, sB - 40);
 
     play->tappable = true;
     play->onTap().addOnce([this](const platform::TapEvent& event) { onPlay(event); });

@@ -15,6 +15,9 @@
 #include "platform/scene/Text.h"
 #include "platform/sound/SoundManager.h"
 #include "platform/texture/Texture.h"
+#include "game/scenes/SaveNotice.h"
+#include "support/MemorySaveStore.h"
+#include "support/NodeLooks.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -84,10 +87,45 @@ TEST_P(MainMenuEdgesTest, FiguresSitOnTheVisibleEdges) {
     EXPECT_NEAR(right, c.width, 0.5);
 }
 
+// Save trouble not told yet: one line, inside the screen, between the buttons and the credits logo, where
+// nothing but the background is drawn; told once.
+TEST_P(MainMenuEdgesTest, ASaveLineSitsInsideTheScreenWhereOnlyTheBackgroundIsDrawnAndIsShownOnce) {
+    const ScreenCase c = GetParam();
+    TestWorld world(c.width, c.height);
+    world.startUp();
+    world.store().failWrites = true;
+    world.store().trouble = SaveTrouble::NoDataFolder;  // the longest line
+    testing::internal::CaptureStderr();
+    world.save().push();
+    testing::internal::GetCapturedStderr();
+    world.scenes().setScene(std::make_shared<MainMenuScene>());
+    world.advanceTime(2000);
+
+    const platform::SceneNode* line = world.find(SaveNotice::NODE);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(textOf(*line), "PROGRESS CANNOT BE SAVED: THERE IS NO DATA FOLDER");
+    const std::optional<platform::Rect> area = worldBounds(*line);
+    ASSERT_TRUE(area);
+    const platform::LetterboxViewport& screen = world.screen();
+    EXPECT_GE(area->x, screen.screenLeft());
+    EXPECT_LE(area->x + area->width, screen.screenRight());
+    EXPECT_GE(area->y, screen.screenTop());
+    EXPECT_LE(area->y + area->height, screen.screenBottom());
+    EXPECT_NEAR(area->x + area->width / 2, 240, 1) << "centred";
+    EXPECT_EQ(drawnOver(*world.scenes().current()->root(), *area,
+                        {SaveNotice::NODE, "Background"}),
+              std::vector<std::string>{});
+
+    world.scenes().setScene(std::make_shared<MainMenuScene>());
+    world.advanceFrame();
+    EXPECT_EQ(world.find(SaveNotice::NODE), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(MainMenu, MainMenuEdgesTest,
                          ::testing::Values(ScreenCase{"FourByThree", 1024, 768},
                                            ScreenCase{"SixteenByNine", 1280, 720},
-                                           ScreenCase{"ThreeByTwo", 960, 640}),
+                                           ScreenCase{"ThreeByTwo", 960, 640},
+                                           ScreenCase{"TwentyByNine", 2400, 1080}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MainMenuScene, ShowsTheSelectedProfilesHighScoreAndPlaysTheMenuMusic) {

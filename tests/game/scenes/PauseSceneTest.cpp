@@ -15,10 +15,13 @@
 #include "game/battle/TweenManager.h"
 #include "game/battle/support/BattleUiFixture.h"
 #include "game/battle/ui/UiSpace.h"
+#include "game/persistance/SaveGameRepository.h"
 #include "game/scenes/MainMenuScene.h"
 #include "platform/sound/SoundManager.h"
 #include "platform/tween/SceneNodeTweens.h"
+#include "support/MemorySaveStore.h"
 #include "support/NodeLooks.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -269,11 +272,19 @@ TEST(PauseFlow, APauseWithinTheQuarterSecondAfterResumeKeepsTheBattlePaused) {
     EXPECT_TRUE(battle.actors().isActive());
 }
 
-TEST(PauseFlow, QuitLeavesForTheMainMenu) {
+TEST(PauseFlow, QuitSavesTheRecordAndLeavesForTheMainMenu) {
     Paused battle;
+    MemorySaveStore& store = battle.ui.world().store();
+    battle.ui.world().save().profile()->setMoney(12);  // the battle's coins, in memory so far
     battle.pause();
     battle.listen();
+    const int writes = store.writeCount;
     battle.tap("ButtonQuit");
+    EXPECT_EQ(store.writeCount, writes + 1);
+    SaveGameRepository stored(&store);
+    stored.init();
+    stored.selectProfile(0);
+    EXPECT_EQ(stored.profile()->money(), 12);
     EXPECT_TRUE(battle.heard());
     EXPECT_EQ(battle.ui.overlays().current(), nullptr);
     EXPECT_TRUE(battle.actors().isActive());

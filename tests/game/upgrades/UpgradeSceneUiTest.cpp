@@ -14,7 +14,9 @@
 #include "game/battle/ui/UiSpace.h"
 #include "game/persistance/ProfileData.h"
 #include "game/persistance/SaveGameRepository.h"
+#include "game/scenes/SaveNotice.h"
 #include "game/upgrades/GUpgradeModel.h"
+#include "platform/scene/LetterboxViewport.h"
 #include "platform/sound/SoundManager.h"
 #include "support/MemorySaveStore.h"
 #include "support/NodeLooks.h"
@@ -414,6 +416,43 @@ TEST(UpgradeShop, AShopThatIsNeverClosedSavesNothing) {
         EXPECT_EQ(shop.ui.world().store().writeCount, writes);
         EXPECT_EQ(shop.ui.find("upgrade_0_0"), nullptr);
         EXPECT_EQ(shop.profile().storedMoney(), 40);
+    }
+}
+
+// --- save trouble ---
+
+// A save line not told yet shows inside the screen of every shape, where nothing but the shop's background
+// is drawn; the next shop has none.
+TEST(UpgradeShop, ASaveLineNotToldYetShowsInsideEveryScreenShapeClearOfTheShopOnce) {
+    for (const auto& [width, height] : {std::pair{960, 640}, {1024, 768}, {1280, 720}, {2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        BattleUiFixture ui(0, width, height);
+        ui.hud().setVisible(false);
+        MemorySaveStore& store = ui.world().store();
+        store.failWrites = true;
+        store.trouble = SaveTrouble::NoDataFolder;  // the longest line
+        testing::internal::CaptureStderr();
+        ui.world().save().push();
+        testing::internal::GetCapturedStderr();
+        auto shop = std::make_unique<UpgradeSceneUi>(ui.uiLayer());
+        shop->init();
+
+        const SceneNode* line = ui.find(SaveNotice::NODE);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->parent(), shop->root());
+        EXPECT_EQ(textOf(*line), "PROGRESS CANNOT BE SAVED: THERE IS NO DATA FOLDER");
+        const std::optional<platform::Rect> area = worldBounds(*line);
+        ASSERT_TRUE(area);
+        const platform::LetterboxViewport& screen = ui.world().screen();
+        EXPECT_GE(area->x, screen.screenLeft());
+        EXPECT_LE(area->x + area->width, screen.screenRight());
+        EXPECT_GE(area->y, screen.screenTop());
+        EXPECT_LE(area->y + area->height, screen.screenBottom());
+        EXPECT_EQ(drawnOver(*shop->root(), *area, {SaveNotice::NODE, "Container"}), std::vector<std::string>{});
+
+        shop = std::make_unique<UpgradeSceneUi>(ui.uiLayer());
+        shop->init();
+        EXPECT_EQ(ui.find(SaveNotice::NODE), nullptr);
     }
 }
 
