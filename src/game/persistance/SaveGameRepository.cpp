@@ -25,30 +25,23 @@ std::unique_ptr<SaveData> makeDefault() {
 SaveGameRepository::SaveGameRepository(ISaveStore* store) : _store(store) {}
 
 std::string SaveGameRepository::noticeCannotBeSaved(SaveTrouble trouble) {
+    struct Reason {
+        SaveTrouble trouble;
+        const char* words;
+    };
+    static constexpr Reason REASONS[] = {
+        {SaveTrouble::NoDataFolder, "THERE IS NO DATA FOLDER"},
+        {SaveTrouble::NotAFile, "ITS PLACE IS TAKEN"},
+        {SaveTrouble::DiskFull, "THE DISK IS FULL"},
+        {SaveTrouble::ReadOnly, "THE DISK IS READ-ONLY"},
+        {SaveTrouble::NotAllowed, "WRITING IS NOT ALLOWED"},
+        {SaveTrouble::FileSizeLimit, "A FILE SIZE LIMIT IS SET"},
+    };
     const char* why = "WRITING FAILED";
-    switch (trouble) {
-        case SaveTrouble::NoDataFolder:
-            why = "THERE IS NO DATA FOLDER";
-            break;
-        case SaveTrouble::NotAFile:
-            why = "ITS PLACE IS TAKEN";
-            break;
-        case SaveTrouble::DiskFull:
-            why = "THE DISK IS FULL";
-            break;
-        case SaveTrouble::ReadOnly:
-            why = "THE DISK IS READ-ONLY";
-            break;
-        case SaveTrouble::NotAllowed:
-            why = "WRITING IS NOT ALLOWED";
-            break;
-        case SaveTrouble::FileSizeLimit:
-            why = "A FILE SIZE LIMIT IS SET";
-            break;
-        case SaveTrouble::None:
-        case SaveTrouble::TooLarge:
-        case SaveTrouble::Failed:
-            break;
+    for (const Reason& reason : REASONS) {
+        if (reason.trouble == trouble) {
+            why = reason.words;
+        }
     }
     return std::string("PROGRESS CANNOT BE SAVED: ") + why;
 }

@@ -29,6 +29,15 @@ void putInt(Bytes& b, std::size_t at, std::int32_t v) {
     b[at + 3] = static_cast<std::uint8_t>(u);
 }
 
+// Starts the repository as the game does (init, then profile 0) and gives what it logged.
+std::string start(SaveGameRepository& repo) {
+    testing::internal::CaptureStderr();
+    repo.init();
+    const std::string log = testing::internal::GetCapturedStderr();
+    repo.selectProfile(0);
+    return log;
+}
+
 TEST(ByteArrayTest, IntegersAreBigEndianAndReadingPastTheEndThrows) {
     ByteArray b;
     b.writeInt(-2);
@@ -232,10 +241,7 @@ TEST_P(DamagedRecordTest, IsKeptUnderAnotherKeyAndTheDefaultIsUsed) {
     const Bytes damaged = GetParam().bytes;
     store.values["save"] = damaged;
     SaveGameRepository repo(&store);
-    testing::internal::CaptureStderr();
-    repo.init();
-    const std::string log = testing::internal::GetCapturedStderr();
-    repo.selectProfile(0);
+    const std::string log = start(repo);
     ASSERT_NE(repo.profile(), nullptr);
     EXPECT_TRUE(repo.profile()->isNewGame);
     EXPECT_EQ(repo.profile()->unlocks.size(), 3u);
@@ -278,9 +284,7 @@ TEST(SaveGameRepositoryDamageTest, AnEarlierDamagedCopyIsNotOverwritten) {
     store.values["save.damaged"] = {1, 2, 3};
     store.values["save"] = {9, 9};
     SaveGameRepository repo(&store);
-    testing::internal::CaptureStderr();
-    repo.init();
-    testing::internal::GetCapturedStderr();
+    start(repo);
     EXPECT_EQ(store.values["save.damaged"], (Bytes{1, 2, 3}));
     EXPECT_EQ(store.values["save.damaged.2"], (Bytes{9, 9}));
 }
@@ -290,10 +294,7 @@ TEST(SaveGameRepositoryDamageTest, WhenTheCopyCannotBeKeptTheDamagedRecordStaysI
     store.values["save"] = {9, 9};
     store.failWrites = true;
     SaveGameRepository repo(&store);
-    testing::internal::CaptureStderr();
-    repo.init();
-    testing::internal::GetCapturedStderr();
-    repo.selectProfile(0);
+    start(repo);
     EXPECT_EQ(store.values["save"], (Bytes{9, 9}));
     ASSERT_NE(repo.profile(), nullptr);
     EXPECT_TRUE(repo.profile()->isNewGame);
@@ -364,9 +365,7 @@ TEST_F(SaveNoticeTest, ASuccessfulPushClearsACannotBeSavedLineNotShownYetButNotT
     MemorySaveStore damagedStore;
     damagedStore.values["save"] = {9, 9};
     SaveGameRepository damaged(&damagedStore);
-    testing::internal::CaptureStderr();
-    damaged.init();
-    testing::internal::GetCapturedStderr();
+    start(damaged);
     EXPECT_TRUE(damaged.push());
     EXPECT_EQ(damaged.takeNotice(), SaveGameRepository::NOTICE_SET_ASIDE);
 }
@@ -376,10 +375,7 @@ TEST(SaveGameRepositoryStartTest, AFirstRunThatCannotWriteTheDefaultRecordPlaysW
     store.failWrites = true;
     store.trouble = SaveTrouble::ReadOnly;
     SaveGameRepository repo(&store);
-    testing::internal::CaptureStderr();
-    repo.init();
-    const std::string log = testing::internal::GetCapturedStderr();
-    repo.selectProfile(0);
+    const std::string log = start(repo);
     ASSERT_NE(repo.profile(), nullptr);
     EXPECT_TRUE(repo.profile()->isNewGame);
     EXPECT_NE(log.find("playing with default save data"), std::string::npos) << log;
