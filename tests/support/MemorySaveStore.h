@@ -1,5 +1,6 @@
 #pragma once
-// A save store in memory, with switches that make writes or flushes fail, and the trouble they report.
+// A save store in memory, with switches that make reads, writes or flushes fail, and the trouble they
+// report.
 #include <map>
 
 #include "game/persistance/ISaveStore.h"
@@ -7,9 +8,10 @@
 class MemorySaveStore : public ISaveStore {
 public:
     std::map<std::string, std::vector<std::uint8_t>> values;
+    bool failReads = false;   // of a key that holds bytes
     bool failWrites = false;  // writes and renames
     bool failFlush = false;
-    // What a failed write, rename or flush reports.
+    // What a failed read, write, rename or flush reports.
     SaveTrouble trouble = SaveTrouble::DiskFull;
     int writeCount = 0;
     int flushCount = 0;
@@ -19,6 +21,10 @@ public:
         auto it = values.find(key);
         if (it == values.end())
             return std::nullopt;
+        if (failReads) {
+            fail();
+            return std::nullopt;
+        }
         return it->second;
     }
     bool write(const std::string& key, const std::vector<std::uint8_t>& bytes) override {
@@ -44,9 +50,9 @@ public:
     SaveTrouble lastTrouble() const override { return _last; }
 
 private:
-    bool fail() {
+    bool fail() const {
         _last = trouble;
         return false;
     }
-    SaveTrouble _last = SaveTrouble::None;
+    mutable SaveTrouble _last = SaveTrouble::None;
 };

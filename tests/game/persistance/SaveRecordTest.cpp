@@ -370,6 +370,39 @@ TEST_F(SaveNoticeTest, ASuccessfulPushClearsACannotBeSavedLineNotShownYetButNotT
     EXPECT_EQ(damaged.takeNotice(), SaveGameRepository::NOTICE_SET_ASIDE);
 }
 
+// A stored record that the store cannot hand over: far too large, it is moved aside unread; anything else
+// is left where it is, and the game plays with the default record in memory.
+TEST(SaveGameRepositoryStartTest, ARecordTheStoreCannotReadIsMovedAsideOnlyWhenTooLargeAndIsTold) {
+    const struct {
+        SaveTrouble trouble;
+        bool movedAside;
+        const char* line;
+    } cases[] = {
+        {SaveTrouble::TooLarge, true, SaveGameRepository::NOTICE_SET_ASIDE},
+        {SaveTrouble::NotAFile, false, "PROGRESS CANNOT BE SAVED: ITS PLACE IS TAKEN"},
+        {SaveTrouble::NotAllowed, false, SaveGameRepository::NOTICE_UNREADABLE},
+        {SaveTrouble::Failed, false, SaveGameRepository::NOTICE_UNREADABLE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        MemorySaveStore store;
+        const Bytes stored = withInt(defaultRecord(), 13, 500);
+        store.values["save"] = stored;
+        store.failReads = true;
+        store.trouble = c.trouble;
+        SaveGameRepository repo(&store);
+        start(repo);
+        ASSERT_NE(repo.profile(), nullptr);
+        EXPECT_EQ(repo.profile()->score, 0) << "the default record";
+        EXPECT_EQ(store.values.count("save.damaged"), c.movedAside ? 1u : 0u);
+        if (c.movedAside)
+            EXPECT_EQ(store.values["save.damaged"], stored);
+        else
+            EXPECT_EQ(store.values["save"], stored) << "left where it is";
+        EXPECT_EQ(repo.takeNotice(), c.line);
+    }
+}
+
 TEST(SaveGameRepositoryStartTest, AFirstRunThatCannotWriteTheDefaultRecordPlaysWithItInMemoryAndTellsWhy) {
     MemorySaveStore store;
     store.failWrites = true;
