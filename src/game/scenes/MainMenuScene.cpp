@@ -106,6 +106,8 @@ void MainMenuScene::onEnter() {
                  SceneImages::after(1));
 
     SceneImages::addImage(root, atlas, "LarkmoorLogo", 240, sB - 22);
+    // Save trouble, once, between the buttons and the credits logo.
+    SaveNotice::show(root, 240, sB - 40);
 
     platform::SceneNode* title = SceneImages::addImage(root, atlas, "Logo", 240, sT + 78);
     title->setScale(0);
@@ -134,9 +136,6 @@ void MainMenuScene::onEnter() {
         createRenderer(), "HIGH SCORE " + std::to_string(profile ? profile->score : 0));
     text->setAutoSize(true);
     root.addChild(scoreNode);
-
-    // Save trouble, once, between the buttons and the credits logo.
-    SaveNotice::show(root, 240, sB - 40);
 
     play->tappable = true;
     play->onTap().addOnce([this](const platform::TapEvent& event) { onPlay(event); });

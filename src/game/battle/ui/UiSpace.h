@@ -17,9 +17,8 @@
 // A tap on either tile of the weapon box asks for a reload (ActorPerceptionSystem::forceReload). A tap
 // on the pause button runs the pause flow (onPausedClicked): the battle freezes under the pause overlay
 // (PauseScene, in the battle's overlay scene manager) until Resume, which fades the world in and
-// restarts the battle 0.25 s later, or Quit, which saves the record and leaves for the main menu. A pause
-// tapped within that quarter second cancels the pending restart: the battle stays paused under the new
-// overlay.
+// restarts the battle 0.25 s later, or Quit, which leaves for the main menu. A pause tapped within that
+// quarter second cancels the pending restart: the battle stays paused under the new overlay.
 //
 // The space stays active for the whole battle; the battle, the shop, the pause overlay and the
 // game-over panel switch its visibility. Its listeners leave the model and the wave director when the
