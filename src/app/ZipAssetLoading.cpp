@@ -71,8 +71,9 @@ void ZipAssetLoading::beginLoadingAssets(platform::Stage& /*stage*/, std::functi
     // The archive, read whole.
     std::unique_ptr<platform::ZipArchive> zip;
     try {
-        zip = platform::ZipArchive::open(runtime->readFileBesideProgram(Constants::RELATIVE_OBB_PATH),
-                                         Constants::RELATIVE_OBB_PATH);
+        zip = platform::ZipArchive::open(
+            runtime->readFileBesideProgram(Constants::RELATIVE_OBB_PATH, MAX_ARCHIVE_BYTES),
+            Constants::RELATIVE_OBB_PATH);
     } catch (const std::exception& e) {
         stop(std::string("Asset loading stopped: the archive ") + Constants::RELATIVE_OBB_PATH +
              " cannot be read: " + e.what());
@@ -82,7 +83,8 @@ void ZipAssetLoading::beginLoadingAssets(platform::Stage& /*stage*/, std::functi
     // The manifest, as JSON.
     platform::JsonValue manifest;
     try {
-        manifest = platform::JsonValue::parse(runtime->readFileBesideProgram(Constants::RELATIVE_META_PATH));
+        manifest = platform::JsonValue::parse(
+            runtime->readFileBesideProgram(Constants::RELATIVE_META_PATH, MAX_MANIFEST_BYTES));
     } catch (const platform::JsonError& e) {
         stop(std::string("Asset loading stopped: the manifest ") + Constants::RELATIVE_META_PATH +
              " is not valid JSON: " + e.what());

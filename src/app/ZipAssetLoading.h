@@ -5,6 +5,11 @@
 //
 // Any fault stops the loading for good with one log line naming the file or entry and the reason;
 // onComplete is then never called.
+//
+// The files are bounded: an archive, a manifest or an archive entry (ZipArchive's bound) far larger
+// than the game ships (an archive of about 5 MB whose largest entry is 2 MB, a manifest of 4 KB) is
+// refused as damaged before it is read.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -19,6 +24,9 @@ class ZipAssetLoading {
 public:
     // The folder selector that chooses the image folder.
     static constexpr double FOLDER_SELECTOR = 2;
+
+    static constexpr std::size_t MAX_ARCHIVE_BYTES = 128u << 20;
+    static constexpr std::size_t MAX_MANIFEST_BYTES = 1u << 20;
 
     static void beginLoadingAssets(platform::Stage& stage, std::function<void()> onComplete);
 

@@ -80,8 +80,10 @@ public:
     const std::string& dataFolder() const { return _dataFolder; }
     void setDataFolder(std::string folder);
     // The whole file at dataFolder()/relativePath. Throws std::runtime_error naming the file when it
-    // cannot be read; a path that climbs out of the folder ("..") is refused the same way.
-    std::vector<std::uint8_t> readFileBesideProgram(const std::string& relativePath) const;
+    // cannot be read; a path that climbs out of the folder (".."), anything but a regular file (a named
+    // pipe, a folder) and a file of more than maxBytes are refused the same way, without waiting or
+    // reading on.
+    std::vector<std::uint8_t> readFileBesideProgram(const std::string& relativePath, std::size_t maxBytes) const;
     // Decodes an encoded image (PNG) and reports it in the next frame, before the timers. An image
     // that cannot be decoded gets one log line and never reports.
     void decodeImage(std::vector<std::uint8_t> bytes, std::function<void(TextureDataPtr)> onDecoded);
