@@ -537,6 +537,12 @@ void Runtime::pointerUp(float x, float y) {
     pumpEvents();
 }
 
+void Runtime::simulateQuit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
 void Runtime::setWindowSize(int width, int height) {
     SDL_SetWindowSize(win(_window), std::max(1, width), std::max(1, height));
     pumpEvents();

@@ -92,6 +92,7 @@ public:
     // The real-clock loop at the stage's frame rate until quit() or the window closes.
     void run();
     void quit() { _quit = true; }
+    // Set by quit(), by closing the window and by SIGINT or SIGTERM (taken in the frame after they came).
     bool quitRequested() const { return _quit; }
     // One frame of the given length on the virtual clock (real clock: the time is taken as given).
     void advanceFrame(int milliseconds = 16);
@@ -105,6 +106,8 @@ public:
     void setWindowSize(int width, int height);
     // Raises the deactivate or activate event as the window would.
     void simulateFocus(bool focused);
+    // Queues a quit request as closing the window or SIGINT or SIGTERM would; the next frame takes it.
+    void simulateQuit();
 
     // --- screenshots ---
     // The picture of the next frame is read back before it is presented.

@@ -86,6 +86,16 @@ TEST_F(HeadlessRuntime, ActivationEventsArriveOnceForEachChange) {
     EXPECT_EQ(calls, (std::vector<std::string>{"off", "on"}));
 }
 
+// A quit request (the window closed, SIGINT or SIGTERM) arrives as an event, taken by the next frame.
+TEST_F(HeadlessRuntime, AQuitRequestIsTakenByTheNextFrame) {
+    runtime.advanceFrame(16);
+    EXPECT_FALSE(runtime.quitRequested());
+    runtime.simulateQuit();
+    EXPECT_FALSE(runtime.quitRequested());
+    runtime.advanceFrame(16);
+    EXPECT_TRUE(runtime.quitRequested());
+}
+
 TEST_F(HeadlessRuntime, InjectedPointerEventsReachTheRawSignalAndTheStage) {
     std::vector<std::string> raw;
     runtime.engine().context().onPointer().add([&](const PointerEvent& e) {
