@@ -4,7 +4,8 @@
 // that the loading alone: the CPU time of every thread of the process (load_cpu_ms) and the wall time
 // (load_wall_ms) from the start of the frame that reads the archive to the end of the frame in which
 // the last asset is ready. (That frame also sets up the cameras, the sound output and the pools, so
-// the figures are slightly above the loading's own.)
+// the figures are slightly above the loading's own.) Also: reading a manifest whose one object has many
+// keys, which takes time in proportion to the keys.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -22,6 +23,7 @@
 #include "app/Main.h"
 #include "framework/assets/loader/ZipAssetLoader.h"
 #include "framework/scenes/SceneManager.h"
+#include "platform/json/JsonValue.h"
 #include "platform/runtime/Runtime.h"
 
 namespace {
@@ -137,5 +139,19 @@ void BM_MainMenuSoftwareFrame(benchmark::State& state) {
     std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_MainMenuSoftwareFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// A manifest of one object with N keys (a damaged or hostile one: ours has three).
+void BM_ParseManifestOfManyKeys(benchmark::State& state) {
+    std::string text = "{";
+    for (long i = 0; i < state.range(0); ++i) {
+        text += (i ? ",\"key" : "\"key") + std::to_string(i) + "\":" + std::to_string(i);
+    }
+    text += "}";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(platform::JsonValue::parse(text));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseManifestOfManyKeys)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

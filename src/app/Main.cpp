@@ -149,11 +149,19 @@ void Main::onRendererInit() {
     _loading = std::make_unique<Loading>();
     _loading->addToStage(stage);
 
-    ZipAssetLoading::beginLoadingAssets(stage, [this]() {
-        _loading->removeFromStage();
-        _loading.reset();
-        loadingFinished();
-    });
+    ZipAssetLoading::beginLoadingAssets(
+        stage,
+        [this]() {
+            _loading->removeFromStage();
+            _loading.reset();
+            loadingFinished();
+        },
+        // A failed loading says so on the loading screen, for as long as the program runs.
+        [this](const std::string& file) {
+            if (_loading) {
+                _loading->showFailure(file);
+            }
+        });
 }
 
 void Main::loadingFinished() {

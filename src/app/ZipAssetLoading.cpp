@@ -21,9 +21,15 @@
 #include "platform/scene/GpuContext.h"
 #include "platform/sound/SoundManager.h"
 
-void ZipAssetLoading::stop(const std::string& message) {
+void ZipAssetLoading::stop(const std::string& message, const std::string& file, const Failed& onFailed,
+                           bool logged) {
     _failure = message;
-    std::cerr << message << std::endl;
+    if (!logged) {
+        std::cerr << message << std::endl;
+    }
+    if (onFailed) {
+        onFailed(file);
+    }
 }
 
 void ZipAssetLoading::bindAssetTypes(ZipAssetLoader& loader) {
@@ -59,37 +65,43 @@ void ZipAssetLoading::prepareSound() {
     }
 }
 
-void ZipAssetLoading::beginLoadingAssets(platform::Stage& /*stage*/, std::function<void()> onComplete) {
+void ZipAssetLoading::beginLoadingAssets(platform::Stage& /*stage*/, std::function<void()> onComplete,
+                                         Failed onFailed) {
     _failure.clear();
     platform::Runtime* runtime = G::runtime();
     ZipAssetLoader* loader = G::assets();
     if (!runtime || !loader) {
-        stop("Asset loading stopped: the runtime or the asset repository is not set up");
+        stop("Asset loading stopped: the runtime or the asset repository is not set up", "", onFailed);
         return;
     }
 
     // The archive, read whole.
     std::unique_ptr<platform::ZipArchive> zip;
     try {
-        zip = platform::ZipArchive::open(runtime->readFileBesideProgram(Constants::RELATIVE_OBB_PATH),
-                                         Constants::RELATIVE_OBB_PATH);
+        zip = platform::ZipArchive::open(
+            runtime->readFileBesideProgram(Constants::RELATIVE_OBB_PATH, MAX_ARCHIVE_BYTES),
+            Constants::RELATIVE_OBB_PATH);
     } catch (const std::exception& e) {
         stop(std::string("Asset loading stopped: the archive ") + Constants::RELATIVE_OBB_PATH +
-             " cannot be read: " + e.what());
+                 " cannot be read: " + e.what(),
+             Constants::RELATIVE_OBB_PATH, onFailed);
         return;
     }
 
     // The manifest, as JSON.
     platform::JsonValue manifest;
     try {
-        manifest = platform::JsonValue::parse(runtime->readFileBesideProgram(Constants::RELATIVE_META_PATH));
+        manifest = platform::JsonValue::parse(
+            runtime->readFileBesideProgram(Constants::RELATIVE_META_PATH, MAX_MANIFEST_BYTES));
     } catch (const platform::JsonError& e) {
         stop(std::string("Asset loading stopped: the manifest ") + Constants::RELATIVE_META_PATH +
-             " is not valid JSON: " + e.what());
+                 " is not valid JSON: " + e.what(),
+             Constants::RELATIVE_META_PATH, onFailed);
         return;
     } catch (const std::exception& e) {
         stop(std::string("Asset loading stopped: the manifest ") + Constants::RELATIVE_META_PATH +
-             " cannot be read: " + e.what());
+                 " cannot be read: " + e.what(),
+             Constants::RELATIVE_META_PATH, onFailed);
         return;
     }
 
@@ -99,7 +111,8 @@ void ZipAssetLoading::beginLoadingAssets(platform::Stage& /*stage*/, std::functi
         list = dataList.createDataList();
     } catch (const std::exception& e) {
         stop(std::string("Asset loading stopped: the manifest ") + Constants::RELATIVE_META_PATH +
-             " is wrong: " + e.what());
+                 " is wrong: " + e.what(),
+             Constants::RELATIVE_META_PATH, onFailed);
         return;
     }
 
@@ -120,6 +133,11 @@ void ZipAssetLoading::beginLoadingAssets(platform::Stage& /*stage*/, std::functi
         Asset::textureUploader = [&context](platform::TextureData& image) { context.upload(image); };
     }
 
+    // An entry that cannot be had or an asset that is refused, now or in a later frame: the archive is
+    // what is damaged.
+    loader->setFailureListener([onFailed](const std::string& failure) {
+        stop(failure, Constants::RELATIVE_OBB_PATH, onFailed, /*logged=*/true);
+    });
     loader->init(std::make_unique<ZipArchiveSource>(std::move(zip)));
     loader->prepareAhead(&platform::WorkerPool::shared());
     bindAssetTypes(*loader);
@@ -130,7 +148,4 @@ void ZipAssetLoading::beginLoadingAssets(platform::Stage& /*stage*/, std::functi
             onComplete();
         }
     });
-    if (!loader->failure().empty()) {
-        _failure = loader->failure();
-    }
 }

@@ -102,6 +102,66 @@ TEST_F(HeadlessScriptTest, TheSameSeedAndTapsPlayTheSameBattle) {
     EXPECT_NE(other[1], out[1]);
 }
 
+// The command line's exit status, with assets/ in the data folder.
+struct Ran {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Ran runCommand(const std::vector<std::string>& args, const std::string& dataFolder = e2e::bakedDataFolder()) {
+    support::TempFolder home;
+    support::useDataHome(home.path);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = headless::runCommandLine(args, dataFolder, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(HeadlessCommandLine, HelpPrintsTheUsageAndRunsNothing) {
+    const Ran ran = runCommand({"--help"});
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(ran.out, headless::usage());
+    EXPECT_EQ(ran.err, "");
+    const Ran refused = runCommand({"--size", "9by9", "--ms", "1"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find(headless::usage()), std::string::npos) << refused.err;
+}
+
+// The game's files missing: the run still takes its captures (the loading screen says what failed), and
+// ends with a failure; the automatic player's run, which has nothing to play, ends at once.
+TEST(HeadlessCommandLine, ARunWhoseFilesDoNotLoadEndsWithAFailure) {
+    support::TempFolder data;
+    const char* const line =
+        "headless: the game's files did not load: Asset loading stopped: the archive assets/Assets.obb cannot be "
+        "read";
+    const Ran scripted = runCommand({"--size", "480x320", "--ms", "1500", "--hash", "1400"}, data.path.string());
+    EXPECT_EQ(scripted.status, 1);
+    EXPECT_NE(scripted.err.find(line), std::string::npos) << scripted.err;
+    EXPECT_EQ(scripted.out.rfind("hash 1400 ", 0), 0u) << scripted.out;
+
+    const Ran bot = runCommand({"--size", "480x320", "--bot", "--battle", "5000"}, data.path.string());
+    EXPECT_EQ(bot.status, 1);
+    EXPECT_NE(bot.err.find(line), std::string::npos) << bot.err;
+    EXPECT_NE(bot.err.find("--battle 5000: the run ended first"), std::string::npos) << bot.err;
+}
+
+// The automatic player in a window too small to reach Play never ends its run by itself: a quit request
+// (as SIGINT or SIGTERM sends) ends it, with a fault.
+TEST(HeadlessCommandLine, AQuitRequestEndsTheRunWithAFault) {
+    support::TempFolder home;
+    support::useDataHome(home.path);
+    const headless::HeadlessOptions options = headless::parseOptions({"--size", "1x1", "--bot", "--ms", "60000"});
+    headless::HeadlessRun run(options, e2e::bakedDataFolder());
+    run.frames(100);
+    run.runtime().simulateQuit();
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_GT(run.play(options, out, err), 0);
+    EXPECT_NE(err.str().find("headless: the run was asked to quit at 1616 ms"), std::string::npos) << err.str();
+    EXPECT_EQ(run.runtime().getTimer(), 1616);
+}
+
 // Every seed starts the random table at its own index (modulo the table), so no two seeds of a soak run
 // play the same battle; 29, 57 and 58 are where a cursor taken from index / size by the start-up's floor
 // falls one short.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Constants.h"
 #include "E2e.h"
@@ -183,12 +185,16 @@ TEST_F(StartupTest, PlayTakesOneTapAndOpensTheBattle) {
     EXPECT_EQ(app.scene(), battle);
 }
 
-// Broken inputs beside the program: loading stops, the label stays, one line names the file.
+// Broken inputs beside the program: loading stops, one line in the log says why, and the loading label
+// says in its place that loading failed, naming the file, with the advice to reinstall the game.
 struct BrokenCase {
     const char* name;
     bool copyArchive;
     const char* manifest;  // nullptr: no manifest file
     const char* expected;  // in the log
+    const char* file;      // named on the screen
+    // Makes something else in a file's place, in the assets folder.
+    std::function<void(const std::filesystem::path& assets)> make = nullptr;
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os) {
@@ -197,55 +203,105 @@ void PrintTo(const BrokenCase& c, std::ostream* os) {
 
 class BrokenAssetsTest : public StartupTest, public ::testing::WithParamInterface<BrokenCase> {};
 
-TEST_P(BrokenAssetsTest, LoadingStopsWithTheLabelShown) {
+TEST_P(BrokenAssetsTest, LoadingStopsAndTheLabelSaysSo) {
     const BrokenCase c = GetParam();
     support::TempFolder data;
-    std::filesystem::create_directories(data.path / "assets");
+    const std::filesystem::path assets = data.path / "assets";
+    std::filesystem::create_directories(assets);
     if (c.copyArchive) {
         std::filesystem::copy_file(std::filesystem::path(e2e::bakedDataFolder()) / "assets/Assets.obb",
-                                   data.path / "assets/Assets.obb");
+                                   assets / "Assets.obb");
     }
     if (c.manifest) {
-        std::ofstream(data.path / "assets/AssetsMeta.json") << c.manifest;
+        std::ofstream(assets / "AssetsMeta.json") << c.manifest;
+    }
+    if (c.make) {
+        c.make(assets);
     }
     testing::internal::CaptureStderr();
     {
         App app(960, 640, data.path.string());
         app.runtime().advanceTime(4000);
         EXPECT_FALSE(app.application().isLoadingFinished());
-        ASSERT_NE(app.application().loading(), nullptr);
-        EXPECT_TRUE(app.runtime().stage().hasOverlay(app.application().loading()->label()));
         EXPECT_EQ(app.scene(), nullptr);
+        const Loading* loading = app.application().loading();
+        ASSERT_NE(loading, nullptr);
+        EXPECT_TRUE(app.loadingFailed());
+        EXPECT_EQ(loading->label()->text(), Loading::failureText(c.file));
+        EXPECT_NE(loading->label()->text().find(c.file), std::string::npos);
+        ASSERT_NE(loading->advice(), nullptr);
+        EXPECT_EQ(loading->advice()->text(), "Please reinstall the game.");
+        for (const platform::TextOverlay* line : {loading->label(), loading->advice()}) {
+            EXPECT_TRUE(app.runtime().stage().hasOverlay(line));
+            // Inside the window, whatever the length of the file's name.
+            EXPECT_GE(line->x, 0);
+            EXPECT_LE(line->x + static_cast<float>(line->textWidth()) * line->scaleX, 960);
+        }
+        EXPECT_LT(loading->label()->y, loading->advice()->y);
     }
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find(c.expected), std::string::npos) << log;
+    EXPECT_EQ(log.find(c.expected), log.rfind(c.expected)) << "logged twice: " << log;
 }
+
+const char* const ARCHIVE = "assets/Assets.obb";
+const char* const MANIFEST = "assets/AssetsMeta.json";
+
+void namedPipe(const std::filesystem::path& path) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+}
+
+// A file of that many bytes that takes no room on the disk.
+void sparseFile(const std::filesystem::path& path, std::uintmax_t size) {
+    std::ofstream(path).close();
+    std::filesystem::resize_file(path, size);
+}
+
+// 15,991 lists, each inside the one before: a manifest of 32 KB.
+const std::string DEEP_MANIFEST = std::string(15991, '[') + std::string(15991, ']');
 
 INSTANTIATE_TEST_SUITE_P(
     Startup, BrokenAssetsTest,
     ::testing::Values(
-        BrokenCase{"NoArchive", false, "{}", "the archive assets/Assets.obb cannot be read"},
-        BrokenCase{"NoManifest", true, nullptr, "the manifest assets/AssetsMeta.json cannot be read"},
-        BrokenCase{"InvalidJson", true, "{\"assets\": [", "assets/AssetsMeta.json is not valid JSON"},
-        BrokenCase{"UnknownKey", true, "{\"assets\": [], \"colour\": 1}", "has the key \"colour\""},
+        BrokenCase{"NoArchive", false, "{}", "the archive assets/Assets.obb cannot be read", ARCHIVE},
+        BrokenCase{"NoManifest", true, nullptr, "the manifest assets/AssetsMeta.json cannot be read", MANIFEST},
+        BrokenCase{"InvalidJson", true, "{\"assets\": [", "assets/AssetsMeta.json is not valid JSON", MANIFEST},
+        BrokenCase{"ManifestNestedThousandsDeep", true, DEEP_MANIFEST.c_str(),
+                   "assets/AssetsMeta.json is not valid JSON: JSON nested deeper than 64 levels", MANIFEST},
+        BrokenCase{"UnknownKey", true, "{\"assets\": [], \"colour\": 1}", "has the key \"colour\"", MANIFEST},
         BrokenCase{"MissingEntry", true,
                    "{\"imageFolderWildCard\": \"$\", \"imageFolders\": [], \"assets\": "
                    "[{\"id\": \"Nope\", \"path\": \"sounds\\\\fx\\\\Nope.mp3\", \"type\": \"Sound\"}]}",
-                   "entry sounds\\fx\\Nope.mp3: the archive has no such entry"},
+                   "entry sounds\\fx\\Nope.mp3: the archive has no such entry", ARCHIVE},
         BrokenCase{
             "UnboundType", true,
             "{\"assets\": [{\"id\": \"Gib\", \"path\": \"sounds\\\\fx\\\\Gib.mp3\", \"type\": \"Video\"}]}",
-            "no asset kind is bound to its type \"Video\""},
+            "no asset kind is bound to its type \"Video\"", ARCHIVE},
         // A sound entry given as an image: the runtime's decoder cannot read it.
         BrokenCase{
             "UndecodableImage", true,
             "{\"assets\": [{\"id\": \"Pic\", \"path\": \"sounds\\\\fx\\\\Gib.mp3\", \"type\": \"Texture\"}]}",
-            "the image sounds\\fx\\Gib.mp3 of asset \"Pic\" cannot be decoded"},
+            "the image sounds\\fx\\Gib.mp3 of asset \"Pic\" cannot be decoded: Image is not a PNG image", ARCHIVE},
         // An atlas description given as a font's: refused once its image is decoded, a frame later.
         BrokenCase{"RefusedFontXml", true,
                    "{\"assets\": [{\"id\": \"Font\", \"type\": \"TextureFont\", \"paths\": "
                    "[\"images\\\\2xATF\\\\AtlasMainMenu.xml\", \"images\\\\2xATF\\\\FontUIBattle.png\"]}]}",
-                   "Asset loading stopped at asset \"Font\""}),
+                   "Asset loading stopped at asset \"Font\"", ARCHIVE},
+        // Something other than a file in a file's place: refused at once, not waited for.
+        BrokenCase{"ArchiveIsANamedPipe", false, "{}", "assets/Assets.obb is not a regular file", ARCHIVE,
+                   [](const std::filesystem::path& assets) { namedPipe(assets / "Assets.obb"); }},
+        BrokenCase{"ManifestIsANamedPipe", true, nullptr, "assets/AssetsMeta.json is not a regular file", MANIFEST,
+                   [](const std::filesystem::path& assets) { namedPipe(assets / "AssetsMeta.json"); }},
+        BrokenCase{"ManifestIsAFolder", true, nullptr, "assets/AssetsMeta.json is not a regular file", MANIFEST,
+                   [](const std::filesystem::path& assets) {
+                       std::filesystem::create_directory(assets / "AssetsMeta.json");
+                   }},
+        // Files far larger than the game's own are refused before they are read.
+        BrokenCase{"ArchiveFarLargerThanOurs", false, "{}", "larger than the 134217728 bytes it may have", ARCHIVE,
+                   [](const std::filesystem::path& assets) { sparseFile(assets / "Assets.obb", 129u << 20); }},
+        BrokenCase{"ManifestFarLargerThanOurs", true, nullptr, "larger than the 1048576 bytes it may have",
+                   MANIFEST,
+                   [](const std::filesystem::path& assets) { sparseFile(assets / "AssetsMeta.json", 2u << 20); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

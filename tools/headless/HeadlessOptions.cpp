@@ -129,6 +129,8 @@ const OptionSpec OPTIONS[] = {
          }
          o.drags.push_back(drag);
      }},
+    {"--help", "", "print this usage and exit", OptionSpec::Switch,
+     [](const std::string&, HeadlessOptions& o) { o.help = true; }},
 };
 
 Capture parseCapture(const CaptureKind& kind, const std::string& value) {
@@ -218,7 +220,7 @@ HeadlessOptions parseOptions(const std::vector<std::string>& args) {
         }
         // The automatic player ends the run itself.
         const bool endsItself = o.bot && option.flag == "--ms";
-        if (option.count == OptionSpec::Once && !present && !endsItself) {
+        if (option.count == OptionSpec::Once && !present && !endsItself && !o.help) {
             throw std::invalid_argument(std::string(option.flag) + " is required");
         }
         if (option.flag == "--games" && present && !o.bot) {

@@ -66,9 +66,12 @@ struct HeadlessOptions {
     std::vector<Tap> taps;
     std::vector<Drag> drags;
     std::vector<Capture> captures;
+    // --help: print the usage and run nothing.
+    bool help = false;
 };
 
-// Throws std::invalid_argument with a message naming the faulty argument.
+// Throws std::invalid_argument with a message naming the faulty argument. With --help nothing else is
+// required.
 HeadlessOptions parseOptions(const std::vector<std::string>& args);
 
 std::string usage();

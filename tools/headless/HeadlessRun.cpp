@@ -9,7 +9,9 @@
 #include "Bot.h"
 #include "DevScenes.h"
 #include "G.h"
+#include "app/Loading.h"
 #include "app/Main.h"
+#include "app/ZipAssetLoading.h"
 #include "framework/math/Random.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/utility/SceneNodeHelper.h"
@@ -133,6 +135,10 @@ void HeadlessRun::tapNode(const platform::SceneNode& node) {
     tapWorld(node.worldX(), node.worldY());
 }
 
+bool HeadlessRun::loadingFailed() const {
+    return _main->loading() != nullptr && _main->loading()->hasFailed();
+}
+
 int HeadlessRun::play(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
     const std::vector<Action> actions = schedule(options);
     std::vector<Capture> pending = options.captures;
@@ -146,8 +152,32 @@ int HeadlessRun::play(const HeadlessOptions& options, std::ostream& out, std::os
     if (options.bot) {
         bot.emplace(*this, options.seed, options.games);
     }
+    const auto endedFirst = [&] {
+        for (const Capture& capture : pending) {
+            err << "headless: " << capture.kind->flag << " " << (capture.file.empty() ? "" : capture.file + "@")
+                << capture.ms << ": the run ended first\n";
+            ++failures;
+        }
+    };
+    bool loadingFailureSeen = false;
     while (true) {
         const int now = runtime.getTimer();
+        if (runtime.quitRequested()) {
+            err << "headless: the run was asked to quit at " << now << " ms\n";
+            ++failures;
+            endedFirst();
+            break;
+        }
+        if (!loadingFailureSeen && loadingFailed()) {
+            loadingFailureSeen = true;
+            err << "headless: the game's files did not load: " << ZipAssetLoading::failure() << "\n";
+            ++failures;
+            // The automatic player has nothing to play.
+            if (bot) {
+                endedFirst();
+                break;
+            }
+        }
         // The development scene takes the main menu's place as soon as the menu is shown.
         if (devScene && G::scenes() && G::scenes()->current()) {
             G::scenes()->setScene(devScene->make());
@@ -171,11 +201,7 @@ int HeadlessRun::play(const HeadlessOptions& options, std::ostream& out, std::os
                     err << "headless: --bot: " << options.ms << " ms passed after " << bot->gamesPlayed() << " of "
                         << options.games << " battles\n";
                 }
-                for (const Capture& capture : pending) {
-                    err << "headless: " << capture.kind->flag << " " << (capture.file.empty() ? "" : capture.file + "@")
-                        << capture.ms << ": the run ended first\n";
-                    ++failures;
-                }
+                endedFirst();
                 break;
             }
         }
@@ -206,6 +232,28 @@ int HeadlessRun::play(const HeadlessOptions& options, std::ostream& out, std::os
         }
     }
     return failures;
+}
+
+int runCommandLine(const std::vector<std::string>& args, const std::string& dataFolder, std::ostream& out,
+                   std::ostream& err) {
+    HeadlessOptions options;
+    try {
+        options = parseOptions(args);
+    } catch (const std::exception& e) {
+        err << "headless: " << e.what() << "\n" << usage();
+        return 2;
+    }
+    if (options.help) {
+        out << usage();
+        return 0;
+    }
+    try {
+        HeadlessRun run(options, dataFolder);
+        return run.play(options, out, err) == 0 ? 0 : 1;
+    } catch (const std::exception& e) {
+        err << "headless: " << e.what() << "\n";
+        return 1;
+    }
 }
 
 }  // namespace headless

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "HeadlessOptions.h"
 
@@ -61,15 +62,26 @@ public:
     void tapWorld(float wx, float wy);
     void tapNode(const platform::SceneNode& node);
 
+    // Whether the game's loading stopped on a damaged or missing file (the loading screen says so).
+    bool loadingFailed() const;
+
     // --- a script ---
     // Plays the options' taps and drags at their times and takes their captures, until options.ms and
     // every capture have passed. Capture output (hash lines) goes to `out`, faults to `err`. Returns the
-    // number of captures that failed.
+    // number of faults: captures that failed, a loading that failed (the run still goes on to its
+    // captures, but the automatic player's run ends there) and a quit request (closing, SIGINT or
+    // SIGTERM), which ends the run at once.
     int play(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
 
 private:
     std::unique_ptr<platform::Runtime> _runtime;
     std::unique_ptr<Main> _main;
 };
+
+// The command-line runner on its arguments, with assets/ in dataFolder (empty: beside the program).
+// Returns the exit status: 0 for a run without faults and for --help (the usage goes to `out`), 1 for a
+// run with faults (see play), 2 for arguments that are refused (with the usage, to `err`).
+int runCommandLine(const std::vector<std::string>& args, const std::string& dataFolder, std::ostream& out,
+                   std::ostream& err);
 
 }  // namespace headless

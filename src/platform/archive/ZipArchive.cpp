@@ -22,7 +22,8 @@ std::string errorText(zip_error_t* error) {
 
 }  // namespace
 
-std::unique_ptr<ZipArchive> ZipArchive::open(std::vector<std::uint8_t> bytes, const std::string& name) {
+std::unique_ptr<ZipArchive> ZipArchive::open(std::vector<std::uint8_t> bytes, const std::string& name,
+                                             std::uint64_t maxEntryBytes) {
     if (bytes.empty()) {
         throw ArchiveError("Archive " + name + " is empty.");
     }
@@ -43,7 +44,7 @@ std::unique_ptr<ZipArchive> ZipArchive::open(std::vector<std::uint8_t> bytes, co
     }
     zip_error_fini(&error);
     // The buffer of a vector does not move when the vector itself is moved.
-    return std::unique_ptr<ZipArchive>(new ZipArchive(zip, std::move(bytes), name));
+    return std::unique_ptr<ZipArchive>(new ZipArchive(zip, std::move(bytes), name, maxEntryBytes));
 }
 
 ZipArchive::~ZipArchive() {
@@ -133,13 +134,19 @@ std::vector<std::uint8_t> ZipArchive::read(const std::string& entryName) const {
         (stat.valid & ZIP_STAT_SIZE) == 0) {
         throw ArchiveError("Archive " + _name + ", entry " + entryName + ": " + zip_strerror(zip));
     }
+    if (stat.size > _maxEntryBytes) {
+        throw ArchiveError("Archive " + _name + ", entry " + entryName + " is damaged: it states " +
+                           std::to_string(stat.size) + " bytes, more than the " + std::to_string(_maxEntryBytes) +
+                           " an entry may have.");
+    }
     zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr) {
         throw ArchiveError("Archive " + _name + ", entry " + entryName +
                            " cannot be opened: " + zip_strerror(zip));
     }
-    // The size comes from the archive itself: a damaged one can claim gigabytes for a few bytes of data,
-    // so memory grows with what the entry really yields, never more than a chunk ahead of it.
+    // The size comes from the archive itself: a damaged one can claim up to the bound for a few bytes of
+    // data, so memory grows with what the entry really yields, never more than a chunk ahead of it, and
+    // never past what the entry states.
     const zip_uint64_t declared = stat.size;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<zip_uint64_t>(declared, READ_CHUNK)));
     std::size_t done = 0;

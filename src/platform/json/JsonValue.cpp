@@ -2,47 +2,89 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unordered_map>
+
 namespace platform {
+
+// Builds the value while the parser reads the text, keeping the lists and objects still open on a stack
+// of its own: no recursion, however deep the text, and a document nested deeper than MAX_DEPTH is
+// refused as soon as the parser opens the level too many. A key repeated in one object keeps its first
+// place and takes the last value; every key of an object is found through an index of that object's
+// keys, so an object of many members is read in time proportional to its size.
+class JsonReader {
+public:
+    JsonValue result;
+
+    bool null() { return place(JsonValue()); }
+    bool boolean(bool value) { return place(JsonValue(value)); }
+    bool number_integer(std::int64_t value) { return place(JsonValue(value)); }
+    bool number_unsigned(std::uint64_t value) {
+        if (value <= static_cast<std::uint64_t>(INT64_MAX)) {
+            return place(JsonValue(static_cast<std::int64_t>(value)));
+        }
+        return place(JsonValue(static_cast<double>(value)));
+    }
+    bool number_float(double value, const std::string& /*text*/) { return place(JsonValue(value)); }
+    bool string(std::string& value) { return place(JsonValue(std::move(value))); }
+    bool binary(nlohmann::json::binary_t& /*value*/) { return place(JsonValue()); }
+
+    bool start_array(std::size_t /*elements*/) { return open(JsonValue::list()); }
+    bool end_array() { return close(); }
+    bool start_object(std::size_t /*elements*/) { return open(JsonValue::object()); }
+    bool key(std::string& key) {
+        Open& object = _open.back();
+        std::vector<JsonMember>& members = object.value._members;
+        const auto [at, added] = object.keys.try_emplace(key, members.size());
+        if (added) {
+            members.push_back(JsonMember{std::move(key), JsonValue()});
+        }
+        object.member = at->second;
+        return true;
+    }
+    bool end_object() { return close(); }
+
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                     const nlohmann::json::exception& e) {
+        throw JsonError(e.what());
+    }
+
+private:
+    struct Open {
+        JsonValue value;
+        std::unordered_map<std::string, std::size_t> keys;  // of an object: each key's member
+        std::size_t member = 0;                             // of an object: the member being read
+    };
+
+    bool open(JsonValue value) {
+        if (_open.size() >= static_cast<std::size_t>(JsonValue::MAX_DEPTH)) {
+            throw JsonError("JSON nested deeper than " + std::to_string(JsonValue::MAX_DEPTH) +
+                            " levels of lists and objects");
+        }
+        _open.push_back(Open{std::move(value), {}, 0});
+        return true;
+    }
+    bool close() {
+        JsonValue value = std::move(_open.back().value);
+        _open.pop_back();
+        return place(std::move(value));
+    }
+    bool place(JsonValue value) {
+        if (_open.empty()) {
+            result = std::move(value);
+        } else if (Open& parent = _open.back(); parent.value._kind == JsonValue::Kind::List) {
+            parent.value._elements.push_back(std::move(value));
+        } else {
+            parent.value._members[parent.member].value = std::move(value);
+        }
+        return true;
+    }
+
+    std::vector<Open> _open;
+};
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-JsonValue fromJson(const Json& json) {
-    switch (json.type()) {
-        case Json::value_t::boolean:
-            return JsonValue(json.get<bool>());
-        case Json::value_t::number_integer:
-            return JsonValue(json.get<std::int64_t>());
-        case Json::value_t::number_unsigned: {
-            const auto value = json.get<std::uint64_t>();
-            if (value <= static_cast<std::uint64_t>(INT64_MAX)) {
-                return JsonValue(static_cast<std::int64_t>(value));
-            }
-            return JsonValue(static_cast<double>(value));
-        }
-        case Json::value_t::number_float:
-            return JsonValue(json.get<double>());
-        case Json::value_t::string:
-            return JsonValue(json.get_ref<const std::string&>());
-        case Json::value_t::array: {
-            JsonValue list = JsonValue::list();
-            for (const Json& element : json) {
-                list.push(fromJson(element));
-            }
-            return list;
-        }
-        case Json::value_t::object: {
-            JsonValue object = JsonValue::object();
-            for (const auto& [key, value] : json.items()) {
-                object.set(key, fromJson(value));
-            }
-            return object;
-        }
-        default:
-            return JsonValue();
-    }
-}
 
 Json toJson(const JsonValue& value) {
     switch (value.kind()) {
@@ -89,11 +131,13 @@ JsonValue JsonValue::object() {
 }
 
 JsonValue JsonValue::parse(std::string_view text) {
+    JsonReader reader;
     try {
-        return fromJson(Json::parse(text.begin(), text.end()));
-    } catch (const Json::exception& e) {
+        nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
+    } catch (const nlohmann::json::exception& e) {
         throw JsonError(e.what());
     }
+    return std::move(reader.result);
 }
 
 JsonValue JsonValue::parse(const std::vector<std::uint8_t>& bytes) {

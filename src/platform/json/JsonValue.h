@@ -4,12 +4,14 @@
 //
 // Reading never throws: asking a value for what it is not gives an empty answer (false, 0, an empty
 // text or list, no member), so a reader checks kinds first and reports its own errors. Parsing text that
-// is not JSON throws JsonError with the parser's message (where and what).
+// is not JSON throws JsonError with the parser's message (where and what); so does text nested deeper
+// than MAX_DEPTH, which is refused before it costs more than that many levels.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -25,20 +27,25 @@ class JsonValue {
 public:
     enum class Kind { Null, Boolean, Integer, Real, Text, List, Object };
 
+    // Defined below JsonMember: a value holds a list of members, which must be a complete type wherever
+    // a constructor is defined.
     JsonValue() = default;
-    JsonValue(std::nullptr_t) {}
-    JsonValue(bool value) : _kind(Kind::Boolean), _boolean(value) {}
+    JsonValue(std::nullptr_t);
+    JsonValue(bool value);
     template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>, int> = 0>
-    JsonValue(I value) : _kind(Kind::Integer), _integer(static_cast<std::int64_t>(value)) {}
-    JsonValue(double value) : _kind(Kind::Real), _real(value) {}
-    JsonValue(std::string value) : _kind(Kind::Text), _text(std::move(value)) {}
-    JsonValue(std::string_view value) : _kind(Kind::Text), _text(value) {}
-    JsonValue(const char* value) : _kind(Kind::Text), _text(value) {}
+    JsonValue(I value);
+    JsonValue(double value);
+    JsonValue(std::string value);
+    JsonValue(std::string_view value);
+    JsonValue(const char* value);
 
     static JsonValue list();
     static JsonValue object();
 
-    // Throws JsonError when the text is not JSON.
+    // Lists and objects may be nested this deep; a deeper document is refused.
+    static constexpr int MAX_DEPTH = 64;
+
+    // Throws JsonError when the text is not JSON, or is nested deeper than MAX_DEPTH.
     static JsonValue parse(std::string_view text);
     static JsonValue parse(const std::vector<std::uint8_t>& bytes);
 
@@ -68,6 +75,8 @@ public:
     std::string dump(int indent = -1) const;
 
 private:
+    friend class JsonReader;
+
     Kind _kind = Kind::Null;
     bool _boolean = false;
     std::int64_t _integer = 0;
@@ -81,5 +90,14 @@ struct JsonMember {
     std::string key;
     JsonValue value;
 };
+
+inline JsonValue::JsonValue(std::nullptr_t) {}
+inline JsonValue::JsonValue(bool value) : _kind(Kind::Boolean), _boolean(value) {}
+template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>, int>>
+inline JsonValue::JsonValue(I value) : _kind(Kind::Integer), _integer(static_cast<std::int64_t>(value)) {}
+inline JsonValue::JsonValue(double value) : _kind(Kind::Real), _real(value) {}
+inline JsonValue::JsonValue(std::string value) : _kind(Kind::Text), _text(std::move(value)) {}
+inline JsonValue::JsonValue(std::string_view value) : _kind(Kind::Text), _text(value) {}
+inline JsonValue::JsonValue(const char* value) : _kind(Kind::Text), _text(value) {}
 
 }  // namespace platform

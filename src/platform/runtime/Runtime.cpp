@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
-#include <iterator>
 #include <random>
 #include <stdexcept>
 
@@ -176,7 +179,8 @@ void Runtime::setDataFolder(std::string folder) {
     _dataFolder = std::move(folder);
 }
 
-std::vector<std::uint8_t> Runtime::readFileBesideProgram(const std::string& relativePath) const {
+std::vector<std::uint8_t> Runtime::readFileBesideProgram(const std::string& relativePath,
+                                                        std::size_t maxBytes) const {
     if (relativePath.empty() || relativePath.front() == '/' || relativePath.front() == '\\') {
         throw std::runtime_error("File \"" + relativePath + "\" is not a path beside the program");
     }
@@ -198,14 +202,58 @@ std::vector<std::uint8_t> Runtime::readFileBesideProgram(const std::string& rela
         path += '/';
     }
     path += relativePath;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("File " + path + " cannot be opened");
+    // Only a regular file is read: a named pipe would keep the game waiting for a writer for ever, and a
+    // folder or a device holds no file the game ships. Opened without waiting, then checked on the opened
+    // file itself.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        throw std::runtime_error("File " + path + " cannot be opened: " + std::strerror(errno));
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        throw std::runtime_error("File " + path + " cannot be read");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        throw std::runtime_error("File " + path + " cannot be examined: " + std::strerror(errno));
     }
+    if (!S_ISREG(info.st_mode)) {
+        throw std::runtime_error("File " + path + " is not a regular file");
+    }
+    const auto tooLarge = [&] {
+        return std::runtime_error("File " + path + " is larger than the " + std::to_string(maxBytes) +
+                                  " bytes it may have");
+    };
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        throw tooLarge();
+    }
+    // One byte more than the file holds shows where it ends; a file that grows while it is read is still
+    // read no further than one byte past its bound.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            if (done > maxBytes) {
+                throw tooLarge();
+            }
+            bytes.resize(std::min<std::size_t>(std::max<std::size_t>(done * 2, 4096), maxBytes + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw std::runtime_error("File " + path + " cannot be read: " + std::strerror(errno));
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (done > maxBytes) {
+        throw tooLarge();
+    }
+    bytes.resize(done);
     return bytes;
 }
 
@@ -487,6 +535,12 @@ void Runtime::pointerMove(float x, float y) {
 void Runtime::pointerUp(float x, float y) {
     pushMouse(SDL_MOUSEBUTTONUP, _window, x, y, false);
     pumpEvents();
+}
+
+void Runtime::simulateQuit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
 }
 
 void Runtime::setWindowSize(int width, int height) {

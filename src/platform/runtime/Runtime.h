@@ -80,8 +80,10 @@ public:
     const std::string& dataFolder() const { return _dataFolder; }
     void setDataFolder(std::string folder);
     // The whole file at dataFolder()/relativePath. Throws std::runtime_error naming the file when it
-    // cannot be read; a path that climbs out of the folder ("..") is refused the same way.
-    std::vector<std::uint8_t> readFileBesideProgram(const std::string& relativePath) const;
+    // cannot be read; a path that climbs out of the folder (".."), anything but a regular file (a named
+    // pipe, a folder) and a file of more than maxBytes are refused the same way, without waiting or
+    // reading on.
+    std::vector<std::uint8_t> readFileBesideProgram(const std::string& relativePath, std::size_t maxBytes) const;
     // Decodes an encoded image (PNG) and reports it in the next frame, before the timers. An image
     // that cannot be decoded gets one log line and never reports.
     void decodeImage(std::vector<std::uint8_t> bytes, std::function<void(TextureDataPtr)> onDecoded);
@@ -90,6 +92,7 @@ public:
     // The real-clock loop at the stage's frame rate until quit() or the window closes.
     void run();
     void quit() { _quit = true; }
+    // Set by quit(), by closing the window and by SIGINT or SIGTERM (taken in the frame after they came).
     bool quitRequested() const { return _quit; }
     // One frame of the given length on the virtual clock (real clock: the time is taken as given).
     void advanceFrame(int milliseconds = 16);
@@ -103,6 +106,8 @@ public:
     void setWindowSize(int width, int height);
     // Raises the deactivate or activate event as the window would.
     void simulateFocus(bool focused);
+    // Queues a quit request as closing the window or SIGINT or SIGTERM would; the next frame takes it.
+    void simulateQuit();
 
     // --- screenshots ---
     // The picture of the next frame is read back before it is presented.

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "platform/atf/AtfCodec.h"
 
@@ -12,9 +13,40 @@ namespace platform {
 
 namespace {
 
+// The largest side an image may have: the largest a compressed GPU texture may have.
+constexpr std::uint32_t MAX_SIDE = 1u << ATF_MAX_LOG2_SIDE;
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
+           (static_cast<std::uint32_t>(p[2]) << 8) | p[3];
+}
+
+// Reads the sides a PNG states in its header before anything is decoded: the pixels of an image are
+// allocated by the sides it states, so a few bytes could otherwise claim gigabytes.
+void checkPngHeader(const std::uint8_t* data, std::size_t size) {
+    static constexpr std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < sizeof SIGNATURE || std::memcmp(data, SIGNATURE, sizeof SIGNATURE) != 0) {
+        throw std::runtime_error("Image is not a PNG image");
+    }
+    // The first chunk is the header: its length (13), "IHDR", the width and the height.
+    if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) {
+        throw std::runtime_error("PNG image has no header");
+    }
+    const std::uint32_t width = bigEndian32(data + 16);
+    const std::uint32_t height = bigEndian32(data + 20);
+    if (width == 0 || height == 0 || width > MAX_SIDE || height > MAX_SIDE) {
+        throw std::runtime_error("PNG image states " + std::to_string(width) + " by " + std::to_string(height) +
+                                 " pixels, outside 1 to " + std::to_string(MAX_SIDE) + " a side");
+    }
+}
+
 TextureDataPtr fromSurface(SDL_Surface* surface) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
+    // A surface already in RGBA byte order is copied out as it is.
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+    }
     if (rgba == nullptr) {
         throw std::runtime_error(std::string("Image could not be converted to RGBA: ") + SDL_GetError());
     }
@@ -63,15 +95,18 @@ TextureDataPtr ImageDecoder::decodeImage(const std::uint8_t* data, std::size_t s
     if (size > static_cast<std::size_t>(INT32_MAX)) {
         throw std::runtime_error("Image data is too large");
     }
+    checkPngHeader(data, size);
     // Images are decoded on worker threads too: the image library sets itself up once, before any of
     // them decodes.
-    static const int formats = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    static const int formats = IMG_Init(IMG_INIT_PNG);
     (void)formats;
     SDL_RWops* ops = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (ops == nullptr) {
         throw std::runtime_error(std::string("Image data cannot be read: ") + SDL_GetError());
     }
-    SDL_Surface* surface = IMG_Load_RW(ops, 1);
+    // PNG alone: the image library is not left to guess among the other formats it knows.
+    SDL_Surface* surface = IMG_LoadPNG_RW(ops);
+    SDL_RWclose(ops);
     if (surface == nullptr) {
         throw std::runtime_error(std::string("Image could not be decoded: ") + IMG_GetError());
     }

@@ -1,6 +1,7 @@
 #pragma once
-// Decodes image bytes into RGBA pixels: PNG (and the other formats SDL_image reads) and ATF.
-// Every error is a std::runtime_error whose message names what is wrong.
+// Decodes image bytes into RGBA pixels: PNG and ATF, at most 4096 pixels a side (the sides a PNG states
+// are checked before it is decoded). Every error is a std::runtime_error whose message names what is
+// wrong.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,7 +12,7 @@ namespace platform {
 
 class ImageDecoder {
 public:
-    // PNG, JPEG and the other formats of the image library.
+    // PNG only; any other format, and a PNG that states more than 4096 pixels a side, is refused.
     static TextureDataPtr decodeImage(const std::uint8_t* data, std::size_t size);
     // The compressed GPU texture format (signature "ATF"); the top mip level is decoded.
     static TextureDataPtr decodeAtf(const std::uint8_t* data, std::size_t size);

@@ -44,6 +44,8 @@ public:
         _instance = std::string("done");
         _onLoaded();
     }
+    // What a decoder reporting in a later frame does with an image it cannot read.
+    void refuse(const std::string& why) { reportFailure(why); }
 };
 
 class ZipAssetLoaderTest : public ::testing::Test {
@@ -111,11 +113,14 @@ struct LoadFault {
 class LoadFaultTest : public ZipAssetLoaderTest, public ::testing::WithParamInterface<LoadFault> {};
 
 TEST_P(LoadFaultTest, StopsForGoodWithOneLineNamingTheAsset) {
+    std::vector<std::string> told;
+    loader.setFailureListener([&told](const std::string& failure) { told.push_back(failure); });
     open({{"a.txt", bytesOf("A")}, {"empty.txt", {}}});
     const std::string log = loadCapturingLog(GetParam().list);
     EXPECT_EQ(loadedCalls, 0);
     EXPECT_NE(loader.failure().find(GetParam().message), std::string::npos) << loader.failure();
     EXPECT_NE(log.find(loader.failure()), std::string::npos);
+    EXPECT_EQ(told, std::vector<std::string>{loader.failure()});
     // Nothing after the fault is made.
     EXPECT_EQ(loader.getAsset("After"), nullptr);
 }
@@ -138,6 +143,26 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{"U", {"a.txt"}, "Movie"}, {"After", {"a.txt"}, "Default"}},
                                 "asset \"U\": no asset kind is bound to its type \"Movie\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A kind that gives up after load() returned (an image refused by the decoder a frame later) stops the
+// loading just as a fault found at once: one line, the failure listener told, nothing after it made.
+TEST_F(ZipAssetLoaderTest, AnAssetRefusedLaterStopsTheLoadingAndTellsTheListener) {
+    std::vector<std::string> told;
+    loader.setFailureListener([&told](const std::string& failure) { told.push_back(failure); });
+    open({{"a.txt", bytesOf("A")}, {"b.txt", bytesOf("B")}});
+    loadCapturingLog({{"B", {"b.txt"}, "Later"}, {"After", {"a.txt"}, "Default"}});
+    ASSERT_EQ(LaterAsset::waiting.size(), 1u);
+    EXPECT_TRUE(told.empty());
+    testing::internal::CaptureStderr();
+    LaterAsset::waiting[0]->refuse("Asset loading stopped: the image b.txt of asset \"B\" cannot be decoded");
+    LaterAsset::waiting[0]->refuse("a second report");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(loader.failure(), "Asset loading stopped: the image b.txt of asset \"B\" cannot be decoded");
+    EXPECT_EQ(told, std::vector<std::string>{loader.failure()});
+    EXPECT_EQ(log, loader.failure() + "\n");
+    EXPECT_EQ(loadedCalls, 0);
+    EXPECT_EQ(loader.getAsset("After"), nullptr);
+}
 
 TEST_F(ZipAssetLoaderTest, ALaterBindingReplacesTheEarlierOne) {
     loader.bindAssetTypeToAsset<Asset>("JSON");

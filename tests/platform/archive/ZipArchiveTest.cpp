@@ -90,22 +90,10 @@ TEST(ZipArchiveTest, DamagedArchivesAreErrorsNamingTheArchive) {
         {"truncated", Bytes(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
         {"no central directory", Bytes(good.begin(), good.end() - 22)},
     };
-    for (const auto& [what, bytes] : damaged) {
-        const std::string message = messageOf([&] { ZipArchive::open(bytes, "assets/Assets.obb"); });
-        EXPECT_NE(message.find("assets/Assets.obb"), std::string::npos) << what << ": " << message;
+    for (const auto& archive : damaged) {
+        const std::string message = messageOf([&] { ZipArchive::open(archive.second, "assets/Assets.obb"); });
+        EXPECT_NE(message.find("assets/Assets.obb"), std::string::npos) << archive.first << ": " << message;
     }
-}
-
-TEST(ZipArchiveTest, EntryWithDamagedDataIsAnErrorNamingIt) {
-    const Bytes payload = bytesOf("PAYLOAD-PAYLOAD-PAYLOAD-PAYLOAD");
-    Bytes bytes = makeZip({{"sounds\\fx\\Nuke.mp3", payload}}, /*stored=*/true);
-    auto at = std::search(bytes.begin(), bytes.end(), payload.begin(), payload.end());
-    ASSERT_NE(at, bytes.end());
-    *(at + 3) ^= 0x20;  // the checksum no longer matches
-    auto archive = ZipArchive::open(bytes, "assets/Assets.obb");
-    const std::string message = messageOf([&] { archive->read("sounds\\fx\\Nuke.mp3"); });
-    EXPECT_NE(message.find("sounds\\fx\\Nuke.mp3"), std::string::npos) << message;
-    EXPECT_NE(message.find("damaged"), std::string::npos) << message;
 }
 
 void putLittleEndian32(Bytes& bytes, std::size_t at, std::uint32_t value) {
@@ -114,25 +102,79 @@ void putLittleEndian32(Bytes& bytes, std::size_t at, std::uint32_t value) {
     }
 }
 
-TEST(ZipArchiveTest, EntryClaimingAHugeSizeIsAnErrorNamingIt) {
-    const Bytes payload = bytesOf("a few bytes of atlas");
-    Bytes bytes = makeZip({{"images\\2xATF\\AtlasDecals.atf", payload}}, /*stored=*/true);
-    // Both headers claim an uncompressed size of almost 4 GB.
+// Makes both headers of the archive's one entry state another uncompressed size.
+Bytes statingSize(Bytes bytes, std::uint32_t size) {
     const Bytes local{'P', 'K', 3, 4};
     const Bytes central{'P', 'K', 1, 2};
     auto localAt = std::search(bytes.begin(), bytes.end(), local.begin(), local.end());
     auto centralAt = std::search(bytes.begin(), bytes.end(), central.begin(), central.end());
-    ASSERT_NE(localAt, bytes.end());
-    ASSERT_NE(centralAt, bytes.end());
-    putLittleEndian32(bytes, static_cast<std::size_t>(localAt - bytes.begin()) + 22, 0xFFFFFF00u);
-    putLittleEndian32(bytes, static_cast<std::size_t>(centralAt - bytes.begin()) + 24, 0xFFFFFF00u);
+    EXPECT_NE(localAt, bytes.end());
+    EXPECT_NE(centralAt, bytes.end());
+    putLittleEndian32(bytes, static_cast<std::size_t>(localAt - bytes.begin()) + 22, size);
+    putLittleEndian32(bytes, static_cast<std::size_t>(centralAt - bytes.begin()) + 24, size);
+    return bytes;
+}
 
+const char* const ENTRY = "images\\2xATF\\AtlasDecals.atf";
+
+// Entries of a readable archive that are refused when they are read, each with an error naming the
+// archive and the entry; none is inflated further than the smaller of what it states and the bound.
+struct BadEntry {
+    const char* name;
+    std::function<Bytes()> archive;  // holding the one entry ENTRY
+    std::uint64_t bound;
+    const char* message;
+};
+
+void PrintTo(const BadEntry& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadEntryTest : public ::testing::TestWithParam<BadEntry> {};
+
+TEST_P(BadEntryTest, IsAnErrorNamingIt) {
+    const Bytes bytes = GetParam().archive();
     const std::string message = messageOf([&] {
-        auto archive = ZipArchive::open(bytes, "assets/Assets.obb");
-        archive->read("images\\2xATF\\AtlasDecals.atf");
+        auto archive = ZipArchive::open(bytes, "assets/Assets.obb", GetParam().bound);
+        archive->read(ENTRY);
     });
     EXPECT_NE(message.find("assets/Assets.obb"), std::string::npos) << message;
-    EXPECT_NE(message.find("AtlasDecals.atf"), std::string::npos) << message;
+    EXPECT_NE(message.find(ENTRY), std::string::npos) << message;
+    EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ZipArchiveTest, BadEntryTest,
+    ::testing::Values(
+        BadEntry{"DamagedData",
+                 [] {
+                     const Bytes payload = bytesOf("PAYLOAD-PAYLOAD-PAYLOAD-PAYLOAD");
+                     Bytes bytes = makeZip({{ENTRY, payload}}, /*stored=*/true);
+                     auto at = std::search(bytes.begin(), bytes.end(), payload.begin(), payload.end());
+                     EXPECT_NE(at, bytes.end());
+                     *(at + 3) ^= 0x20;  // the checksum no longer matches
+                     return bytes;
+                 },
+                 ZipArchive::MAX_ENTRY_BYTES, "is damaged"},
+        // A few bytes that claim almost 4 GB.
+        BadEntry{"ClaimingAHugeSize",
+                 [] { return statingSize(makeZip({{ENTRY, bytesOf("a few bytes of atlas")}}, true), 0xFFFFFF00u); },
+                 ZipArchive::MAX_ENTRY_BYTES, "states 4294967040 bytes, more than the 67108864"},
+        // Zeros that really inflate to more than the bound, from a small archive.
+        BadEntry{"InflatingPastTheBound", [] { return makeZip({{ENTRY, Bytes(2u << 20, 0)}}); }, 1u << 20,
+                 "states 2097152 bytes, more than the 1048576"},
+        BadEntry{"InflatingToMoreThanItStates",
+                 [] { return statingSize(makeZip({{ENTRY, Bytes(1u << 16, 0)}}), 1000); },
+                 ZipArchive::MAX_ENTRY_BYTES, "is damaged"},
+        BadEntry{"HoldingMoreThanItStates",
+                 [] { return statingSize(makeZip({{ENTRY, bytesOf("twenty bytes of data")}}, true), 5); },
+                 ZipArchive::MAX_ENTRY_BYTES, "is damaged"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ZipArchiveTest, AnEntryAsLargeAsTheBoundIsRead) {
+    const Bytes zeros(1u << 20, 0);
+    auto archive = ZipArchive::open(makeZip({{ENTRY, zeros}}), "assets/Assets.obb", zeros.size());
+    EXPECT_EQ(archive->read(ENTRY), zeros);
 }
 
 TEST(ZipArchiveTest, ClosedArchiveRefusesReads) {

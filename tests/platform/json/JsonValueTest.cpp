@@ -49,15 +49,94 @@ TEST(JsonValue, AskingAValueForWhatItIsNotGivesNothing) {
     EXPECT_EQ(JsonValue::parse("7").text(), "");
 }
 
-TEST(JsonValue, TextThatIsNotJsonThrowsWithTheParsersMessage) {
-    for (const char* bad : {"", "{\"a\": [", "{a: 1}", "[1,]", "\xff"}) {
-        try {
-            JsonValue::parse(bad);
-            ADD_FAILURE() << "accepted " << bad;
-        } catch (const JsonError& e) {
-            EXPECT_NE(std::string(e.what()).find("parse error"), std::string::npos) << e.what();
-        }
+// `depth` lists or objects, each inside the one before, around a number.
+std::string nested(int depth, bool objects) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+        text += objects ? "{\"a\":" : "[";
     }
+    text += "1";
+    for (int i = 0; i < depth; ++i) {
+        text += objects ? "}" : "]";
+    }
+    return text;
+}
+
+// Text that is refused: not JSON (with the parser's message, where and what), or nested too deep.
+struct BadText {
+    const char* name;
+    std::string text;
+    const char* message;
+};
+
+void PrintTo(const BadText& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadJsonText : public ::testing::TestWithParam<BadText> {};
+
+TEST_P(BadJsonText, ThrowsJsonErrorSayingWhatIsWrong) {
+    try {
+        JsonValue::parse(GetParam().text);
+        FAIL() << "accepted";
+    } catch (const JsonError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
+}
+
+const char* const TOO_DEEP = "nested deeper than 64 levels";
+
+INSTANTIATE_TEST_SUITE_P(
+    JsonValue, BadJsonText,
+    ::testing::Values(
+        BadText{"Empty", "", "parse error"}, BadText{"Unclosed", "{\"a\": [", "parse error"},
+        BadText{"BareKey", "{a: 1}", "parse error"}, BadText{"TrailingComma", "[1,]", "parse error"},
+        BadText{"NotUtf8", "\xff", "parse error"},
+        // A manifest of 32 KB: 15,991 lists, each inside the one before.
+        BadText{"ListsNestedThousandsDeep", nested(15991, false), TOO_DEEP},
+        BadText{"ObjectsNestedThousandsDeep", nested(15991, true), TOO_DEEP},
+        BadText{"OneLevelTooDeep", nested(65, false), TOO_DEEP},
+        BadText{"OpenedAMillionTimes", std::string(1000000, '['), TOO_DEEP}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JsonValue, TextNestedAsDeepAsAllowedIsRead) {
+    const JsonValue lists = JsonValue::parse(nested(JsonValue::MAX_DEPTH, false));
+    const JsonValue objects = JsonValue::parse(nested(JsonValue::MAX_DEPTH, true));
+    const JsonValue* list = &lists;
+    const JsonValue* object = &objects;
+    for (int i = 0; i < JsonValue::MAX_DEPTH; ++i) {
+        ASSERT_EQ(list->elements().size(), 1u) << i;
+        list = &list->elements()[0];
+        ASSERT_NE(object->find("a"), nullptr) << i;
+        object = object->find("a");
+    }
+    EXPECT_EQ(list->integer(), 1);
+    EXPECT_EQ(object->integer(), 1);
+}
+
+TEST(JsonValue, AnObjectOfManyKeysComesOutWholeAndInOrder) {
+    constexpr int COUNT = 80000;
+    std::string text = "{";
+    for (int i = 0; i < COUNT; ++i) {
+        text += (i ? ",\"k" : "\"k") + std::to_string(COUNT - i) + "\":" + std::to_string(i);
+    }
+    text += "}";
+    const JsonValue v = JsonValue::parse(text);
+    ASSERT_EQ(v.members().size(), static_cast<std::size_t>(COUNT));
+    for (int i = 0; i < COUNT; ++i) {
+        ASSERT_EQ(v.members()[i].key, "k" + std::to_string(COUNT - i)) << i;
+        ASSERT_EQ(v.members()[i].value.integer(), i) << i;
+    }
+    EXPECT_EQ(v.find("k1")->integer(), COUNT - 1);
+}
+
+TEST(JsonValue, ARepeatedKeyKeepsItsFirstPlaceAndTakesTheLastValue) {
+    const JsonValue v = JsonValue::parse(R"({"a": {"x": 1}, "b": 2, "a": [5], "c": {"d": 1, "d": 2}})");
+    EXPECT_EQ(keysOf(v), (std::vector<std::string>{"a", "b", "c"}));
+    ASSERT_TRUE(v.find("a")->isList());
+    EXPECT_EQ(v.find("a")->elements()[0].integer(), 5);
+    EXPECT_EQ(keysOf(*v.find("c")), (std::vector<std::string>{"d"}));
+    EXPECT_EQ(v.find("c")->find("d")->integer(), 2);
 }
 
 TEST(JsonValue, BuiltValuesDumpInInsertionOrderWithTheirKinds) {

@@ -3,16 +3,19 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/texture/ImageDecoder.h"
 #include "platform/texture/TestImages.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 
@@ -83,6 +86,16 @@ TEST_F(HeadlessRuntime, ActivationEventsArriveOnceForEachChange) {
     EXPECT_EQ(calls, (std::vector<std::string>{"off", "on"}));
 }
 
+// A quit request (the window closed, SIGINT or SIGTERM) arrives as an event, taken by the next frame.
+TEST_F(HeadlessRuntime, AQuitRequestIsTakenByTheNextFrame) {
+    runtime.advanceFrame(16);
+    EXPECT_FALSE(runtime.quitRequested());
+    runtime.simulateQuit();
+    EXPECT_FALSE(runtime.quitRequested());
+    runtime.advanceFrame(16);
+    EXPECT_TRUE(runtime.quitRequested());
+}
+
 TEST_F(HeadlessRuntime, InjectedPointerEventsReachTheRawSignalAndTheStage) {
     std::vector<std::string> raw;
     runtime.engine().context().onPointer().add([&](const PointerEvent& e) {
@@ -133,26 +146,83 @@ TEST_F(HeadlessRuntime, ResizingTheWindowResizesTheStage) {
     EXPECT_EQ(resizes, 1);
 }
 
-TEST_F(HeadlessRuntime, ReadsFilesBesideTheProgramAndRefusesOthers) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "cinder_runtime_test";
-    std::filesystem::create_directories(dir / "assets");
-    {
-        std::ofstream out(dir / "assets" / "AssetsMeta.json", std::ios::binary);
-        out << "{\"a\":1}";
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bound the reads below are given.
+constexpr std::size_t BOUND = 64;
+
+void writeBytes(const fs::path& path, std::size_t count) {
+    std::ofstream(path, std::ios::binary) << std::string(count, 'x');
+}
+
+class FilesBesideTheProgram : public HeadlessRuntime {
+protected:
+    void SetUp() override {
+        fs::create_directories(data.path / "assets");
+        runtime.setDataFolder(data.path.string());
     }
-    runtime.setDataFolder(dir.string());
-    const auto bytes = runtime.readFileBesideProgram("assets/AssetsMeta.json");
+    support::TempFolder data;
+};
+
+}  // namespace
+
+TEST_F(FilesBesideTheProgram, AreReadWholeUpToTheirBound) {
+    std::ofstream(data.path / "assets" / "AssetsMeta.json", std::ios::binary) << "{\"a\":1}";
+    const auto bytes = runtime.readFileBesideProgram("assets/AssetsMeta.json", BOUND);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "{\"a\":1}");
-    for (const char* bad : {"assets/missing.json", "../etc/passwd", "/etc/passwd", ""}) {
-        EXPECT_THROW(runtime.readFileBesideProgram(bad), std::runtime_error) << bad;
+    writeBytes(data.path / "assets" / "Assets.obb", BOUND);
+    EXPECT_EQ(runtime.readFileBesideProgram("assets/Assets.obb", BOUND).size(), BOUND);
+    writeBytes(data.path / "assets" / "Empty.json", 0);
+    EXPECT_TRUE(runtime.readFileBesideProgram("assets/Empty.json", BOUND).empty());
+}
+
+// What is refused, each with a message naming the file, and without waiting: a named pipe with no
+// writer would otherwise hold the read for ever.
+struct RefusedFile {
+    const char* name;
+    const char* path;
+    std::function<void(const fs::path&)> make;  // none: nothing is there
+    const char* message;
+};
+
+void PrintTo(const RefusedFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusedFileTest : public FilesBesideTheProgram, public ::testing::WithParamInterface<RefusedFile> {};
+
+TEST_P(RefusedFileTest, IsAnErrorNamingTheFile) {
+    const RefusedFile& c = GetParam();
+    if (c.make) {
+        c.make(data.path / c.path);
     }
     try {
-        runtime.readFileBesideProgram("assets/missing.json");
+        runtime.readFileBesideProgram(c.path, BOUND);
+        FAIL() << "read " << c.path;
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("missing.json"), std::string::npos);
+        const std::string message = e.what();
+        EXPECT_NE(message.find(c.path), std::string::npos) << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
     }
-    std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Runtime, RefusedFileTest,
+    ::testing::Values(
+        RefusedFile{"Missing", "assets/missing.json", nullptr, "cannot be opened"},
+        RefusedFile{"ClimbingOut", "../etc/passwd", nullptr, "leaves the program's folder"},
+        RefusedFile{"Absolute", "/etc/passwd", nullptr, "is not a path beside the program"},
+        RefusedFile{"NoPath", "", nullptr, "is not a path beside the program"},
+        RefusedFile{"NamedPipe", "assets/Assets.obb",
+                    [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+                    "is not a regular file"},
+        RefusedFile{"Folder", "assets/AssetsMeta.json", [](const fs::path& path) { fs::create_directory(path); },
+                    "is not a regular file"},
+        RefusedFile{"LargerThanItsBound", "assets/Assets.obb",
+                    [](const fs::path& path) { writeBytes(path, BOUND + 1); }, "larger than the 64 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeadlessRuntime, DecodesImagesInTheNextFrameAndNeverReportsBadOnes) {
     const auto png = ImageDecoder::encodePng(*testimages::solid(4, 2, 0x336699FF));

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Text.h"
 #include "platform/texture/ImageDecoder.h"
@@ -26,10 +27,13 @@ const std::string FONT_XML = R"(<?xml version="1.0"?>
   <kernings count="1"><kerning first="65" second="66" amount="-2"/></kernings>
 </font>)";
 
-std::unique_ptr<BitmapFont> makeFont(const std::string& xml = FONT_XML) {
-    const auto png = ImageDecoder::encodePng(*testimages::solid(64, 16, 0xFFFFFFFF));
+// The font of that description over its page (empty: a white 64 by 16 PNG).
+std::unique_ptr<BitmapFont> makeFont(const std::string& xml = FONT_XML, std::vector<std::uint8_t> page = {}) {
+    if (page.empty()) {
+        page = ImageDecoder::encodePng(*testimages::solid(64, 16, 0xFFFFFFFF));
+    }
     const auto bytes = testimages::bytes(xml);
-    return BitmapFont::fromImageBytes("FontTest", png.data(), png.size(), bytes.data(), bytes.size());
+    return BitmapFont::fromImageBytes("FontTest", page.data(), page.size(), bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -51,6 +55,7 @@ struct BadFont {
     const char* label;
     std::string xml;
     const char* message;
+    std::vector<std::uint8_t> page = {};  // empty: the good page
 };
 }  // namespace
 
@@ -58,10 +63,11 @@ class MalformedFont : public ::testing::TestWithParam<BadFont> {};
 
 TEST_P(MalformedFont, IsRefusedWithAClearMessage) {
     try {
-        makeFont(GetParam().xml);
+        makeFont(GetParam().xml, GetParam().page);
         FAIL() << "accepted " << GetParam().label;
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("FontTest"), std::string::npos) << e.what();
     }
 }
 
@@ -82,7 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFont{"BadKerning",
                 "<font><common lineHeight=\"1\"/><chars/><kernings><kerning first=\"a\" second=\"66\" "
                 "amount=\"1\"/></kernings></font>",
-                "not a whole number"}),
+                "not a whole number"},
+        // Pages the decoder refuses before it decodes anything: another format that states its sides in
+        // a few bytes, and PNGs that state more than 4096 pixels a side (142 bytes for 16384 by 16384).
+        BadFont{"PageNotPng", FONT_XML, "is not a PNG image", testimages::bytes("P6\n16384 16384\n255\n\x01\x02\x03")},
+        BadFont{"PageStatingHugeSides", FONT_XML, "states 16384 by 16384 pixels", testimages::pngStating(16384, 16384)},
+        BadFont{"PageOnePixelTooWide", FONT_XML, "states 4097 by 16 pixels", testimages::pngStating(4097, 16)},
+        BadFont{"PageOfNoPixels", FONT_XML, "states 0 by 16 pixels", testimages::pngStating(0, 16)},
+        BadFont{"PageWithoutHeader", FONT_XML, "no header",
+                std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/texture/ImageDecoder.h"
 #include "platform/texture/TextureData.h"
 
 namespace testimages {
@@ -40,6 +41,29 @@ inline platform::TextureDataPtr quadrants(int width, int height, std::uint32_t t
 
 inline std::vector<std::uint8_t> bytes(const std::string& text) {
     return {text.begin(), text.end()};
+}
+
+// A small PNG (a 1 by 1 image) whose header states other sides, its checksum made to match: a decoder
+// that believes the header allocates width * height pixels.
+inline std::vector<std::uint8_t> pngStating(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> png = platform::ImageDecoder::encodePng(*solid(1, 1, 0xFFFFFFFF));
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        png[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    // The header chunk's CRC-32 covers its type and its 13 bytes of data.
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t at = 12; at < 29; ++at) {
+        crc ^= png[at];
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i) {
+        png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    }
+    return png;
 }
 
 // Pixel of an RGBA image as 0xRRGGBBAA (decoded for the occasion when the image holds compressed data

@@ -94,10 +94,16 @@ TEST(HeadlessOptions, TheAutomaticPlayerTakesNoValueAndEndsTheRunItself) {
     EXPECT_EQ(parseOptions({"--bot", "--size", "9x9", "--ms", "600000"}).ms, 600000);
 }
 
+TEST(HeadlessOptions, HelpNeedsNothingElse) {
+    EXPECT_TRUE(parseOptions({"--help"}).help);
+    EXPECT_TRUE(parseOptions({"--size", "9x9", "--help"}).help);
+    EXPECT_FALSE(parseOptions({"--size", "9x9", "--ms", "1"}).help);
+}
+
 TEST(HeadlessOptions, TheUsageNamesEveryOption) {
     const std::string text = headless::usage();
-    for (const char* flag :
-         {"--size", "--ms", "--seed", "--scene", "--bot", "--games", "--tap", "--drag", "--shot", "--dump", "--hash"}) {
+    for (const char* flag : {"--size", "--ms", "--seed", "--scene", "--bot", "--games", "--tap", "--drag", "--help",
+                             "--shot", "--dump", "--hash"}) {
         EXPECT_NE(text.find(flag), std::string::npos) << flag;
     }
 }

@@ -147,6 +147,7 @@ void ZipAssetLoader::pump() {
             _list.push_back(std::move(asset));
             _lookup[description.id] = raw;
             _waiting = true;
+            raw->setFailureListener([this, index](const std::string& message) { assetFailed(index, message); });
             raw->load([this, index]() { assetDone(index); });
         } catch (const std::exception& e) {
             fail("Asset loading stopped at " + where + ": " + e.what());
@@ -167,11 +168,21 @@ void ZipAssetLoader::assetDone(std::size_t index) {
     pump();
 }
 
+void ZipAssetLoader::assetFailed(std::size_t index, const std::string& message) {
+    if (!_waiting || index != _next || !_failure.empty()) {
+        return;  // a kind that reported after loading stopped
+    }
+    fail(message);
+}
+
 void ZipAssetLoader::fail(const std::string& message) {
     _failure = message;
     _waiting = false;
     waitForWorkers();  // nothing reads the archive any more
     std::cerr << message << std::endl;
+    if (_onFailed) {
+        _onFailed(message);
+    }
 }
 
 void ZipAssetLoader::finish() {

@@ -3,8 +3,9 @@
 // archive, through the asset kind bound to each type id, and then looks them up by id.
 //
 // Loading stops for good at the first fault - an entry the archive lacks or that is empty, a type id
-// with no bound kind, data that a kind refuses, an image that cannot be decoded - with one log line that
-// names the asset, the entry and the reason; onLoaded is then never called.
+// with no bound kind, data that a kind refuses, an image that cannot be decoded (also when the decoder
+// reports it in a later frame) - with one log line that names the asset, the entry and the reason;
+// onLoaded is then never called, and the failure listener is told the same line.
 //
 // Given worker threads (prepareAhead), the slow part of the next few assets - reading their entries
 // and their kind's work ahead (Asset::prepare) - runs on them while earlier assets still load. The
@@ -71,6 +72,10 @@ public:
     bool hasArchive() const { return _zip != nullptr; }
     // Why loading stopped, empty while it has not.
     const std::string& failure() const { return _failure; }
+    // Called once with that line when loading stops.
+    void setFailureListener(std::function<void(const std::string& failure)> onFailed) {
+        _onFailed = std::move(onFailed);
+    }
     bool isComplete() const { return _complete; }
 
 private:
@@ -90,6 +95,7 @@ private:
     void waitForWorkers();
     void pump();
     void assetDone(std::size_t index);
+    void assetFailed(std::size_t index, const std::string& message);
     void fail(const std::string& message);
     void finish();
 
@@ -103,6 +109,7 @@ private:
 
     std::vector<AssetData> _queue;
     std::function<void(IAssetRepository&)> _onLoaded;
+    std::function<void(const std::string&)> _onFailed;
     std::size_t _next = 0;
     bool _waiting = false;
     bool _pumping = false;

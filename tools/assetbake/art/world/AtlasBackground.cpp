@@ -264,7 +264,7 @@ void yardPaint(cairo_t* cr) {
         for (int k = 0; k < 3; ++k) {
             paint(
                 cr, yellow,
-                [cr, cx, cy, flip, k]() {
+                [cr, cx = cx, cy = cy, flip = flip, k]() {
                     const double o = k * 26 * flip;
                     cairo_move_to(cr, cx - 40 * flip + o, cy - 40);
                     cairo_line_to(cr, cx + o, cy);

@@ -137,18 +137,17 @@ void Asset::pickXml(const ByteList*& xml, const ByteList*& other) const {
 
 void Asset::decodeImage(const ByteList& bytes, std::size_t entryIndex, MakeFromImage makeInstance) {
     const std::string entry = entryIndex < _data.paths.size() ? _data.paths[entryIndex] : std::string("?");
-    const std::string id = _data.id;
-    auto onFailed = [id, entry](const std::string& reason) {
-        std::cerr << "Asset loading stopped: the image " << entry << " of asset \"" << id
-                  << "\" cannot be decoded: " << reason << std::endl;
+    auto onFailed = [this, entry](const std::string& reason) {
+        reportFailure("Asset loading stopped: the image " + entry + " of asset \"" + _data.id +
+                      "\" cannot be decoded: " + reason);
     };
-    // The decoder may report in a later frame, outside the loader: a refusal is logged here, so that it
+    // The decoder may report in a later frame, outside the loader: a refusal is reported here, so that it
     // stops the loading without leaving the frame loop.
     auto onDecoded = [this, makeInstance = std::move(makeInstance)](platform::TextureDataPtr image) {
         try {
             makeInstance(std::move(image));
         } catch (const std::exception& e) {
-            std::cerr << "Asset loading stopped at asset \"" << _data.id << "\": " << e.what() << std::endl;
+            reportFailure("Asset loading stopped at asset \"" + _data.id + "\": " + e.what());
             return;
         }
         if (_onLoaded) {
@@ -172,6 +171,14 @@ void Asset::decodeImage(const ByteList& bytes, std::size_t entryIndex, MakeFromI
         decode = [&bytes]() { return platform::ImageDecoder::decodeImage(bytes.data(), bytes.size()); };
     }
     decoder(std::move(decode), std::move(onDecoded), onFailed);
+}
+
+void Asset::reportFailure(const std::string& message) const {
+    if (_onFailed) {
+        _onFailed(message);
+    } else {
+        std::cerr << message << std::endl;
+    }
 }
 
 void Asset::decodeImageWithXml(MakeFromImageAndXml makeInstance) {

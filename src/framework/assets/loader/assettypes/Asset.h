@@ -5,7 +5,8 @@
 // load(onLoaded) calls onLoaded exactly once when the asset is ready: at once for the kinds that need
 // no decoding, later (from the image decoder) for the kinds that decode an image. A fault found inside
 // load() throws std::runtime_error naming the asset and the fault; an image that cannot be decoded, or
-// data refused once the image is decoded, is logged (naming the asset) and never completes.
+// data refused once the image is decoded, never completes and is reported (naming the asset) to the
+// failure listener, or logged when there is none.
 //
 // Work ahead: a kind whose load is slow defines
 //     static std::any prepare(const AssetData& data, std::vector<ByteList>& bytes);
@@ -74,6 +75,10 @@ public:
     virtual void load(std::function<void()> onLoaded);
     virtual void dispose();
 
+    // Told, instead of the log, why an asset that never completes stopped (set before load()).
+    using LoadFailed = std::function<void(const std::string& message)>;
+    void setFailureListener(LoadFailed onFailed) { _onFailed = std::move(onFailed); }
+
     // The result of the kind's work ahead (see prepare above), or what it threw.
     void setPrepared(std::any prepared, std::exception_ptr failure);
 
@@ -95,6 +100,8 @@ protected:
     // The same for a two-entry kind: picks the XML and the image (see pickXml), decodes the image and
     // makes the instance from both, the XML as UTF-8 text.
     void decodeImageWithXml(MakeFromImageAndXml makeInstance);
+    // Why the asset never completes: to the failure listener, or the log.
+    void reportFailure(const std::string& message) const;
     // The work ahead of the two-entry image kinds: the image decoded.
     static std::any prepareImageWithXml(const AssetData& data, std::vector<ByteList>& bytes);
     // Takes the prepared result over when there is one of that type (rethrowing what went wrong while it
@@ -117,6 +124,7 @@ protected:
     std::vector<ByteList> _bytes;
     std::any _instance;
     std::function<void()> _onLoaded;
+    LoadFailed _onFailed;
     std::any _prepared;
     std::exception_ptr _prepareFailure;
 
