@@ -104,6 +104,28 @@ TEST_F(FrameClipTest, TheCallbackOfAClipPlayedOnceRunsOnceBeforeItStops) {
     EXPECT_EQ(playingAtCall, std::vector<bool>{true});
 }
 
+// A callback that starts the next clip with a callback of its own: the callback that runs is not the
+// one destroyed by that play, and the new clip plays on to its own end rather than being stopped at once.
+TEST_F(FrameClipTest, ACallbackThatStartsTheNextClipLeavesItPlaying) {
+    std::vector<std::string> ended;
+    const std::string first = "first clip";
+    const std::string second = "second clip";
+    clip->play(three, [this, &ended, first, second](GFrameAnimation& a) {
+        a.play(three, [&ended, second](GFrameAnimation&) { ended.push_back(second); });
+        ended.push_back(first);  // this callback's own captures, after the play
+    });
+    world.advanceFrames(3, 100);
+    EXPECT_EQ(ended, std::vector<std::string>{first});
+    EXPECT_TRUE(clip->isPlaying());
+    EXPECT_EQ(clip->frameIndex(), 0);
+    world.advanceFrames(2, 100);
+    EXPECT_EQ(clip->frameIndex(), 2);
+    world.advanceFrame(100);
+    EXPECT_EQ(ended, (std::vector<std::string>{first, second}));
+    EXPECT_FALSE(clip->isPlaying());
+    EXPECT_EQ(shown(*clip), "FeetWalk0");
+}
+
 TEST_F(FrameClipTest, TimeScaleZeroHoldsTheFrameAndTheElapsedTimeCarriesOn) {
     clip->playLooped(three);
     world.advanceFrame(60);
