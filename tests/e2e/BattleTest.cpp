@@ -472,7 +472,7 @@ TEST(BattleEndToEnd, TapsAnywhereThroughEveryTransitionBreakNothingAndLoseOrMake
     Screen lastScreen = game.screen();
     const float w = static_cast<float>(game.run().runtime().stage().stageWidth());
     const float h = static_cast<float>(game.run().runtime().stage().stageHeight());
-    for (int frame = 0; frame < 9000; ++frame) {
+    for (int frame = 0; frame < 12000; ++frame) {
         const headless::BattleState s = game.state();
         seen.insert(s.screen);
         if (s.screen == Screen::Wave && frame % 16 == 0)
