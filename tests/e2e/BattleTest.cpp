@@ -32,6 +32,7 @@
 #include "platform/scene/Text.h"
 #include "platform/sound/SoundManager.h"
 #include "platform/store/LocalStore.h"
+#include "support/ActorCount.h"
 #include "support/EnemyDeaths.h"
 
 namespace {
@@ -46,14 +47,6 @@ std::string textOf(const platform::SceneNode* node) {
 
 platform::SoundPlayer& tracks() {
     return G::sound()->group("tracks");
-}
-
-int entitiesWith(ClassKey component) {
-    int count = 0;
-    if (EntityEngine* engine = ActorServices::engine())
-        for (Entity* entity : engine->entities())
-            count += entity->has(component) ? 1 : 0;
-    return count;
 }
 
 TEST(BattleEndToEnd, AFreshProfilesPlayStartsWaveOneAtOnce) {

@@ -29,16 +29,9 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/tween/Tweener.h"
+#include "support/ActorCount.h"
 
 namespace {
-
-int entitiesWith(ClassKey component) {
-    int count = 0;
-    if (EntityEngine* engine = ActorServices::engine())
-        for (Entity* entity : engine->entities())
-            count += entity->has(component) ? 1 : 0;
-    return count;
-}
 
 void tapButton(WholeBattle& battle, const char* name) {
     platform::SceneNode* button = battle.find(name);
