@@ -5,10 +5,12 @@
 
 #include "Constants.h"
 #include "E2e.h"
+#include "framework/scenes/ScreenTaps.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/waves/WaveManager.h"
 #include "game/persistance/SaveGameRepository.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/scene/Engine2D.h"
 #include "platform/store/LocalStore.h"
 #include "support/EnemyDeaths.h"
 #include "support/MemorySaveStore.h"
@@ -44,7 +46,24 @@ void Game::tapPixel(float x, float y) {
     _run->frames(1);
 }
 
+void Game::awaitTaps(std::string_view target) {
+    const headless::BattleState now = state();
+    const headless::Target* found = now.target(target);
+    if (!found)
+        return;
+    const float x = found->x;
+    const float y = found->y;
+    platform::Engine2D& engine = _run->runtime().engine();
+    until(
+        [&] {
+            const std::optional<platform::Engine2D::Hit> hit = engine.hitTest(x, y);
+            return !hit || !platform::Engine2D::tapsHeld(*hit->node);
+        },
+        ScreenTaps::OPENING_HOLD_MS + 100);
+}
+
 bool Game::tap(std::string_view target) {
+    awaitTaps(target);
     const headless::BattleState now = state();
     const headless::Target* found = now.target(target);
     if (!found)
@@ -54,6 +73,7 @@ bool Game::tap(std::string_view target) {
 }
 
 bool Game::doubleTap(std::string_view target) {
+    awaitTaps(target);
     const headless::BattleState now = state();
     const headless::Target* found = now.target(target);
     if (!found)

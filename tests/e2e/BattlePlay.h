@@ -38,10 +38,13 @@ public:
 
     // A pointer press and release at a window pixel, then one frame.
     void tapPixel(float x, float y);
-    // A tap on the named button of the screen up; false (and no tap) when the screen offers none.
+    // A tap on the named button of the screen up; false (and no tap) when the screen offers none. Like a
+    // player's, the tap comes once the button takes taps: after the first quarter second of its screen.
     bool tap(std::string_view target);
-    // Two taps on the named button within one frame.
+    // Two taps on the named button within one frame, once it takes taps.
     bool doubleTap(std::string_view target);
+    // Frames until the named button takes taps (a screen's buttons take none in its first quarter second).
+    void awaitTaps(std::string_view target);
     // Frames until the main menu takes taps, then a tap on Play.
     void play();
 

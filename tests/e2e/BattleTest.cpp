@@ -32,6 +32,7 @@
 #include "platform/scene/Text.h"
 #include "platform/sound/SoundManager.h"
 #include "platform/store/LocalStore.h"
+#include "support/ActorCount.h"
 #include "support/EnemyDeaths.h"
 
 namespace {
@@ -46,14 +47,6 @@ std::string textOf(const platform::SceneNode* node) {
 
 platform::SoundPlayer& tracks() {
     return G::sound()->group("tracks");
-}
-
-int entitiesWith(ClassKey component) {
-    int count = 0;
-    if (EntityEngine* engine = ActorServices::engine())
-        for (Entity* entity : engine->entities())
-            count += entity->has(component) ? 1 : 0;
-    return count;
 }
 
 TEST(BattleEndToEnd, AFreshProfilesPlayStartsWaveOneAtOnce) {
@@ -264,6 +257,47 @@ TEST(BattleEndToEnd, PauseFreezesTheWorldAndResumeRestartsItAQuarterSecondLater)
     EXPECT_FALSE(BattleServices::actorSpace()->isActive());
 }
 
+// The weapon box at the top right is a button: a tap on it reloads early and leaves the survivor where it
+// stands, and so does a press on it that is dragged over the floor before it is let go; a tap beside it,
+// under the top bar, walks the survivor there.
+TEST(BattleEndToEnd, ATapOnTheWeaponBoxReloadsAndLeavesTheSurvivorWhereItStands) {
+    Game game;
+    game.play();
+    // The survivor stands at the centre (no touch yet) and fires at the first enemies of wave 1.
+    ASSERT_TRUE(game.until(
+        [&] {
+            const headless::BattleState s = game.state();
+            return s.survivor && s.survivor->rounds > 0 && s.survivor->rounds < s.survivor->magazine;
+        },
+        30000));
+    const headless::Survivor before = *game.state().survivor;
+    auto stillThere = [&](const char* after) {
+        ASSERT_TRUE(game.state().survivor);
+        EXPECT_NEAR(game.state().survivor->x, before.x, 0.5) << after;
+        EXPECT_NEAR(game.state().survivor->y, before.y, 0.5) << after;
+    };
+    game.tapPixel(812, 32);  // the weapon box's first tile, at 960 by 640
+    EXPECT_EQ(textOf(game.run().find("rounds")), "-") << "reloading";
+    game.frames(30);
+    stillThere("a tap on the weapon box");
+
+    platform::Runtime& runtime = game.run().runtime();
+    runtime.pointerDown(812, 32);
+    for (float y = 40; y <= 400; y += 40) {
+        runtime.pointerMove(812 - y, y);
+        game.frames(1);
+    }
+    runtime.pointerUp(412, 400);
+    game.frames(20);
+    stillThere("a press on the weapon box dragged over the floor");
+
+    game.tapPixel(740, 32);  // left of the box, on the top bar
+    game.frames(30);
+    ASSERT_TRUE(game.state().survivor);
+    EXPECT_GT(game.state().survivor->x, before.x + 20);
+    EXPECT_LT(game.state().survivor->y, before.y - 20);
+}
+
 TEST(BattleEndToEnd, LosingFocusMidWaveHoldsTheBattleItsTimersAndItsSoundsUntilFocusReturns) {
     Game game;
     game.play();
@@ -440,7 +474,7 @@ TEST(BattleEndToEnd, TapsAnywhereThroughEveryTransitionBreakNothingAndLoseOrMake
     Screen lastScreen = game.screen();
     const float w = static_cast<float>(game.run().runtime().stage().stageWidth());
     const float h = static_cast<float>(game.run().runtime().stage().stageHeight());
-    for (int frame = 0; frame < 9000; ++frame) {
+    for (int frame = 0; frame < 12000; ++frame) {
         const headless::BattleState s = game.state();
         seen.insert(s.screen);
         if (s.screen == Screen::Wave && frame % 16 == 0)

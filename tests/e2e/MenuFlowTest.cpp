@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "E2e.h"
+#include "framework/scenes/ScreenTaps.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/CharacterScene.h"
 #include "game/scenes/MainMenuScene.h"
@@ -41,7 +42,7 @@ TEST_F(MenuFlowTest, TheMenuStopsTheBattleMusicAndKeepsItsOwnPlaying) {
     EXPECT_TRUE(tracks.isPlaying("Menus"));  // the gallery leaves it playing
     tracks.stopAll();
     tracks.playLoop("Backing");
-    app->frames(1);
+    app->runtime().advanceTime(ScreenTaps::OPENING_HOLD_MS);  // the gallery takes taps
     app->tapNode(*app->find("ButtonDone"));
     ASSERT_NE(dynamic_cast<MainMenuScene*>(app->scene()), nullptr);
     EXPECT_TRUE(tracks.isPlaying("Menus"));
@@ -78,6 +79,28 @@ TEST_F(MenuFlowTest, ASecondTapOnAButtonDoesNothing) {
     EXPECT_EQ(play->onTap().size(), 0u);
     play->onTap().dispatch(tap);
     EXPECT_EQ(app->scene(), battle);
+}
+
+// A double tap on Characters, 16 ms apart: the gallery's Done lies under the menu's Characters button,
+// and the second tap comes within the gallery's first quarter second, when its buttons take no tap, so the
+// gallery stays open. After that quarter second a tap on the same spot is Done's, as before.
+TEST_F(MenuFlowTest, ADoubleTapOnCharactersOpensTheGalleryAndLeavesItOpen) {
+    app->runtime().advanceTime(1500);  // the buttons have scaled in
+    ASSERT_NE(dynamic_cast<MainMenuScene*>(app->scene()), nullptr);
+    auto tapAt = [&](float x, float y) {
+        app->runtime().pointerDown(x, y);
+        app->runtime().pointerUp(x, y);
+        app->frames(1);
+    };
+    tapAt(480, 476);  // Characters
+    ASSERT_NE(dynamic_cast<CharacterScene*>(app->scene()), nullptr);
+    tapAt(472, 506);  // where Done now lies
+    EXPECT_NE(dynamic_cast<CharacterScene*>(app->scene()), nullptr) << "the second tap reached Done";
+
+    app->runtime().advanceTime(ScreenTaps::OPENING_HOLD_MS);
+    tapAt(472, 506);
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(app->scene()), nullptr)
+        << "Done takes taps after the quarter second";
 }
 
 TEST_F(MenuFlowTest, DeactivationStopsUpdatesAndActivationRestartsThem) {

@@ -10,6 +10,7 @@
 #include "app/BodyPool.h"
 #include "app/Loading.h"
 #include "framework/assets/loader/ZipAssetLoader.h"
+#include "framework/scenes/ScreenTaps.h"
 #include "framework/utility/ObjectPool.h"
 #include "game/persistance/SaveGameRepository.h"
 #include "game/scenes/BattleScene.h"
@@ -144,8 +145,8 @@ TEST_F(StartupTest, CharactersOpensTheGalleryAndDoneReturnsToTheMenu) {
     app.tapNode(*characters);
     auto* gallery = dynamic_cast<CharacterScene*>(app.scene());
     ASSERT_NE(gallery, nullptr);
-    app.frames(1);
-    EXPECT_EQ(app.find("HighScore"), nullptr);  // the menu is gone
+    app.runtime().advanceTime(ScreenTaps::OPENING_HOLD_MS);  // the gallery takes taps
+    EXPECT_EQ(app.find("HighScore"), nullptr);               // the menu is gone
 
     platform::SceneNode* container = app.find("Portraits");
     ASSERT_NE(container, nullptr);

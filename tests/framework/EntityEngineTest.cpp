@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TestComponents.h"
+#include "framework/entities/ComponentCast.h"
 #include "framework/entities/Entity.h"
 #include "framework/entities/EntityEngine.h"
 #include "framework/entities/System.h"
@@ -64,6 +65,37 @@ TEST(EntityTest, DestroyingAnEntityInNoEngineDoesNothing) {
     entity.destroy();
     EXPECT_FALSE(entity.isActive());
     EXPECT_EQ(entity.space, nullptr);
+}
+
+// A component read back as a class it is not of (stored under another class's key): debug and sanitizer
+// builds stop at once with a line naming both classes, whether the entity or a node family reads it.
+TEST(EntityDeathTest, AComponentReadAsAClassItIsNotOfStopsNamingBoth) {
+    if (!ComponentCast::CHECKED)
+        GTEST_SKIP() << "release builds read components without checking";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        void (*read)(Entity& entity);
+    };
+    const Case cases[] = {
+        {"get", [](Entity& entity) { entity.get<VelocityCom>(); }},
+        {"remove", [](Entity& entity) { entity.remove<VelocityCom>(); }},
+        {"a node family filling its node",
+         [](Entity& entity) {
+             ObjectPool pool{1};
+             EntityEngine engine{pool};
+             engine.getNodeList<MoveNode>();
+             engine.addEntity(&entity);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entity entity;
+        PositionCom position;
+        HealthCom notAVelocity;
+        entity.add(&position).add(&notAVelocity, ClassKey::of<VelocityCom>());
+        EXPECT_DEATH(c.read(entity), "Component of class HealthCom read as class VelocityCom");
+    }
 }
 
 class EngineTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/entities/ComponentCast.h"
 #include "framework/entities/Signal2.h"
 #include "framework/utility/ClassKey.h"
 #include "framework/utility/IPoolable.h"
@@ -66,13 +67,14 @@ public:
     IPoolable* remove(ClassKey componentClass);
     template <class T>
     T* remove() {
-        return static_cast<T*>(remove(ClassKey::of<T>()));
+        return ComponentCast::to<T>(remove(ClassKey::of<T>()));
     }
 
     IPoolable* get(ClassKey componentClass) const;
+    // The component stored under T's class, as a T (a debug build stops on one of another class).
     template <class T>
     T* get() const {
-        return static_cast<T*>(get(ClassKey::of<T>()));
+        return ComponentCast::to<T>(get(ClassKey::of<T>()));
     }
 
     bool has(ClassKey componentClass) const;

@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "framework/entities/ComponentCast.h"
 #include "framework/entities/Node.h"
 #include "framework/utility/ClassKey.h"
 #include "framework/utility/IPoolable.h"
@@ -44,7 +45,7 @@ private:
         static_assert(std::is_base_of_v<IPoolable, C>, "node fields hold components");
         return NodeField{ClassKey::of<C>(),
                          [](Node* node, IPoolable* component) {
-                             static_cast<N*>(node)->*Member = static_cast<C*>(component);
+                             static_cast<N*>(node)->*Member = ComponentCast::to<C>(component);
                          },
                          [](Node* node) { static_cast<N*>(node)->*Member = nullptr; }};
     }

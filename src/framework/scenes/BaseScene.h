@@ -14,6 +14,10 @@ public:
     const platform::SceneNodePtr& root() const { return _root; }
     SceneManager* manager() const { return _manager; }
 
+    // Whether the scene's taps are held for its first quarter of a second (ScreenTaps): true for a screen
+    // of buttons.
+    virtual bool holdsOpeningTaps() const { return true; }
+
     virtual void onEnter() {}
     virtual void onUpdate(double /*time*/) {}
     virtual void onExit() {}

@@ -1,5 +1,6 @@
 #include "framework/scenes/SceneManager.h"
 
+#include "framework/scenes/ScreenTaps.h"
 #include "platform/scene/Engine2D.h"
 
 SceneManager::SceneManager(platform::SceneNodePtr root) : _root(std::move(root)) {}
@@ -40,6 +41,9 @@ void SceneManager::setScene(std::shared_ptr<BaseScene> scene) {
     _root->addChild(node);
     scene->_root = node;
     scene->_manager = this;
+    if (scene->holdsOpeningTaps()) {
+        ScreenTaps::holdOnOpening(*node);
+    }
     scene->onEnter();
 
     if (old) {

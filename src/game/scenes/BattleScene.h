@@ -13,6 +13,10 @@ public:
     BattleScene();
     ~BattleScene() override;
 
+    // The battle is no screen of buttons: its heads-up display takes taps from the first frame, while the
+    // shop and the panels that the battle opens hold their own.
+    bool holdsOpeningTaps() const override { return false; }
+
     void onEnter() override;
     void onUpdate(double time) override;
     void onExit() override;

@@ -33,6 +33,7 @@ void Engine2D::advanceFrame(int milliseconds) {
 }
 
 void Engine2D::update(int milliseconds) {
+    _time += milliseconds;
     _context.setFrameTime(milliseconds);
     _onUpdate.dispatch(milliseconds);
 }
@@ -141,10 +142,19 @@ void Engine2D::handlePointer(const PointerEvent& event) {
             return;
         }
         const std::optional<Hit> hit = hitTest(event.x, event.y);
-        if (hit && hit->node == pressed.get()) {
+        if (hit && hit->node == pressed.get() && !tapsHeld(*hit->node)) {
             deliverTap(*hit, event.x, event.y);
         }
     }
+}
+
+bool Engine2D::tapsHeld(const SceneNode& node) {
+    for (const SceneNode* n = &node; n != nullptr; n = n->parent()) {
+        if (n->holdsTaps()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Engine2D::deliverTap(const Hit& hit, float stageX, float stageY) {

@@ -8,7 +8,12 @@
 //
 // Pointer events (handlePointer) go first to the context's raw pointer signal. A tap is a pointer down
 // and up on the same node: it is offered to the cameras from the last added to the first; the first
-// camera through which a node that takes taps lies under the pointer delivers it.
+// camera through which a node that takes taps lies under the pointer delivers it, unless that node or
+// one of its ancestors holds its taps (SceneNode::holdTaps), which drops it.
+//
+// The engine's time is the frame times of its updates added up, so it stands still while the
+// application is in the background.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,6 +52,8 @@ public:
 
     // Frame time of the current frame in whole milliseconds.
     int frameTime() const { return _context.frameTime(); }
+    // Milliseconds of updates so far: every update()'s frame time added up.
+    std::int64_t time() const { return _time; }
 
     // One frame: update(ms) and render(), while initialised and automatic update is on.
     void advanceFrame(int milliseconds);
@@ -68,6 +75,8 @@ public:
     };
     // The node that would take a tap at this stage point, through the cameras from last to first.
     std::optional<Hit> hitTest(float stageX, float stageY) const;
+    // Whether the node or one of its ancestors holds its taps now (a tap on it would be dropped).
+    static bool tapsHeld(const SceneNode& node);
 
     // Used by cameras joining and leaving the graph.
     void registerCamera(Camera* camera);
@@ -88,6 +97,7 @@ private:
     std::vector<Camera*> _cameras;
     bool _initialised = false;
     bool _autoUpdate = true;
+    std::int64_t _time = 0;
     std::weak_ptr<SceneNode> _pressed;
     std::vector<SceneNodePtr> _tapChain;  // reused for every tap
 };

@@ -190,6 +190,16 @@ void SceneNode::swapChildren(SceneNode* a, SceneNode* b) {
     std::swap(a->_index, b->_index);
 }
 
+void SceneNode::holdTaps(int milliseconds) {
+    if (_engine != nullptr) {
+        _tapsHeldUntil = _engine->time() + milliseconds;
+    }
+}
+
+bool SceneNode::holdsTaps() const {
+    return _engine != nullptr && _engine->time() < _tapsHeldUntil;
+}
+
 bool SceneNode::contains(const SceneNode* descendant) const {
     for (const SceneNode* n = descendant; n != nullptr; n = n->_parent) {
         if (n == this) {

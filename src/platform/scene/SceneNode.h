@@ -16,7 +16,8 @@
 // `tappableChildren` as well it also takes taps that land on any of its visible descendants, including
 // those that take no taps themselves. Nodes that take no taps are transparent to taps: the search goes
 // on to whatever lies under them. The tap goes to the target's listeners and then to those of every
-// ancestor that takes taps.
+// ancestor that takes taps. holdTaps(ms) makes a node and its subtree take no tap for a while: a tap
+// that lands there in that time is dropped (it goes to nothing beneath either).
 //
 // Dispose observers (for other platform layers, e.g. the tween library ending a node's tweens): a
 // callback added with SceneNode::addDisposeObserver is called exactly once for every node that ends,
@@ -30,6 +31,7 @@
 // user data allocate.
 #include <any>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -148,6 +150,11 @@ public:
 
     // --- taps ---
     EventSignal<const TapEvent&>& onTap() { return _onTap; }
+    // For the next `milliseconds` of its engine's frames (Engine2D::time), no tap reaches this node or a
+    // node under it. Nothing for a node in no engine.
+    void holdTaps(int milliseconds);
+    // Whether this node holds its subtree's taps now (its own hold only, not an ancestor's).
+    bool holdsTaps() const;
 
     // --- user data: named values of any type ---
     void setUserData(const std::string& key, std::any value) { _userData[key] = std::move(value); }
@@ -196,6 +203,8 @@ private:
     EventSignal<const TapEvent&> _onTap;
     std::unordered_map<std::string, std::any> _userData;
     Engine2D* _engine = nullptr;
+    // The engine time until which taps are held (holdTaps).
+    std::int64_t _tapsHeldUntil = 0;
     bool _disposed = false;
     bool _notified = false;
 };

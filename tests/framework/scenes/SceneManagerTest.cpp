@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/scenes/SceneManager.h"
+#include "framework/scenes/ScreenTaps.h"
 #include "platform/scene/Engine2D.h"
 
 namespace {
@@ -120,6 +121,28 @@ TEST_F(SceneManagerTest, InactiveSceneStaysCurrentWithoutUpdatesAndDestroyStopsU
     engine.update(16);
     EXPECT_EQ(journal, (std::vector<std::string>{"A.enter"}));
     EXPECT_EQ(manager->current(), a);
+}
+
+// A scene whose taps count from its first frame (the battle, under its heads-up display).
+class TapsAtOnceScene : public RecordingScene {
+public:
+    using RecordingScene::RecordingScene;
+    bool holdsOpeningTaps() const override { return false; }
+};
+
+// A screen's buttons take no tap in its first quarter second: every scene's root holds its taps from its
+// entry for that long, unless the scene takes them at once.
+TEST_F(SceneManagerTest, ANewScenesTapsAreHeldForItsFirstQuarterSecond) {
+    engine.update(16);
+    auto* menu = manager->setScene<RecordingScene>("A");
+    EXPECT_TRUE(menu->root()->holdsTaps());
+    engine.update(ScreenTaps::OPENING_HOLD_MS - 1);
+    EXPECT_TRUE(menu->root()->holdsTaps());
+    engine.update(1);
+    EXPECT_FALSE(menu->root()->holdsTaps());
+
+    auto* battle = manager->setScene<TapsAtOnceScene>("B");
+    EXPECT_FALSE(battle->root()->holdsTaps());
 }
 
 }  // namespace

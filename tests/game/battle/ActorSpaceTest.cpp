@@ -1,9 +1,12 @@
-// The actor space and the actor-engine fixture that runs it in tests: its services, its frame (systems,
-// physics step, one message), pausing, disposing, and nothing left behind for the next test.
+// The actor space and the actor-engine fixture that runs it in tests: its services, its 28 systems in
+// their order, its frame (systems, physics step, one message), pausing, disposing, and nothing left
+// behind for the next test.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/BodyPool.h"
@@ -20,7 +23,33 @@
 #include "game/battle/actors/components/DisplayCom.h"
 #include "game/battle/actors/messages/EnemyDeadMessage.h"
 #include "game/battle/actors/systems/ActorPerceptionSystem.h"
+#include "game/battle/actors/systems/CameraSourceSystem.h"
+#include "game/battle/actors/systems/CollectableSpawnerSystem.h"
+#include "game/battle/actors/systems/CollectableSystem.h"
+#include "game/battle/actors/systems/DisplaySystem.h"
+#include "game/battle/actors/systems/EnemyAttackBehaviourSystem.h"
+#include "game/battle/actors/systems/EnemyChaseBehaviourSystem.h"
+#include "game/battle/actors/systems/EnemyDamagedSystem.h"
+#include "game/battle/actors/systems/EnemyDieOnTouchBehaviourSystem.h"
+#include "game/battle/actors/systems/EnemySpawnerBehaviourSystem.h"
+#include "game/battle/actors/systems/EnemyStatesSystem.h"
+#include "game/battle/actors/systems/ExplosionSystem.h"
+#include "game/battle/actors/systems/FireRateSystem.h"
+#include "game/battle/actors/systems/HudUiSystem.h"
+#include "game/battle/actors/systems/KeepInBoundsSystem.h"
+#include "game/battle/actors/systems/LinearVelocitySystem.h"
+#include "game/battle/actors/systems/MoneyGainSystem.h"
+#include "game/battle/actors/systems/PhysicsBodySystem.h"
 #include "game/battle/actors/systems/PlayerDamagedSystem.h"
+#include "game/battle/actors/systems/PlayerInputMovementSystem.h"
+#include "game/battle/actors/systems/PlayerReloadSystem.h"
+#include "game/battle/actors/systems/PlayerRotationSystem.h"
+#include "game/battle/actors/systems/PlayerShootingSystem.h"
+#include "game/battle/actors/systems/PlayerWeaponEquipSystem.h"
+#include "game/battle/actors/systems/PowerupSystem.h"
+#include "game/battle/actors/systems/ProjectileSystem.h"
+#include "game/battle/actors/systems/SpeechSystem.h"
+#include "game/battle/actors/systems/TimeToLiveSystem.h"
 #include "game/battle/actors/templates/Factories.h"
 #include "game/battle/support/ActorEngineFixture.h"
 #include "platform/physics/PhysicsBody.h"
@@ -74,6 +103,48 @@ TEST_F(ActorSpaceTest, TheBattleSpaceStartsWithTheFloorThenThePickupSpawner) {
     EXPECT_EQ(entities[0]->get<DisplayCom>()->z, 1);
     EXPECT_TRUE(entities[1]->has<CollectableSpawnerCom>());
     EXPECT_EQ(battle.space().systems().size(), ActorSpace::SYSTEMS().size());
+}
+
+// The battle's 28 systems, all at priority 0, run in their fixed order: the engine's own list, head to tail.
+TEST_F(ActorSpaceTest, TheBattleSpacesTwentyEightSystemsRunInTheirFixedOrder) {
+    const std::type_info* const order[] = {
+        &typeid(PhysicsBodySystem),
+        &typeid(DisplaySystem),
+        &typeid(FireRateSystem),
+        &typeid(CollectableSpawnerSystem),
+        &typeid(PlayerInputMovementSystem),
+        &typeid(ActorPerceptionSystem),
+        &typeid(CollectableSystem),
+        &typeid(PowerupSystem),
+        &typeid(PlayerWeaponEquipSystem),
+        &typeid(PlayerRotationSystem),
+        &typeid(PlayerReloadSystem),
+        &typeid(PlayerShootingSystem),
+        &typeid(EnemyStatesSystem),
+        &typeid(EnemyChaseBehaviourSystem),
+        &typeid(EnemyAttackBehaviourSystem),
+        &typeid(EnemyDieOnTouchBehaviourSystem),
+        &typeid(EnemySpawnerBehaviourSystem),
+        &typeid(ProjectileSystem),
+        &typeid(ExplosionSystem),
+        &typeid(LinearVelocitySystem),
+        &typeid(EnemyDamagedSystem),
+        &typeid(PlayerDamagedSystem),
+        &typeid(MoneyGainSystem),
+        &typeid(CameraSourceSystem),
+        &typeid(KeepInBoundsSystem),
+        &typeid(SpeechSystem),
+        &typeid(HudUiSystem),
+        &typeid(TimeToLiveSystem),
+    };
+    battle.startBattleSpace();
+    const std::vector<System*> running = battle.engine().systems();
+    ASSERT_EQ(running.size(), std::size(order));
+    for (std::size_t i = 0; i < running.size(); ++i) {
+        EXPECT_EQ(ClassKey::ofType(typeid(*running[i])).name(), ClassKey::ofType(*order[i]).name())
+            << "#" << i + 1;
+        EXPECT_EQ(running[i]->priority, 0) << "#" << i + 1;
+    }
 }
 
 // A frame: the systems in the order they were added, then the physics step (the systems see the

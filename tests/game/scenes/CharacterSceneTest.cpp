@@ -6,6 +6,7 @@
 
 #include "AssetsSound.h"
 #include "framework/scenes/SceneManager.h"
+#include "framework/scenes/ScreenTaps.h"
 #include "game/scenes/MainMenuScene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/Text.h"
@@ -24,6 +25,8 @@ protected:
         ASSERT_NE(portraits, nullptr);
         ASSERT_EQ(portraits->numChildren(), CharacterScene::PORTRAITS.size());
     }
+    // The gallery's first quarter second, in which it takes no tap.
+    void letTheGallerySettle() { world.advanceTime(ScreenTaps::OPENING_HOLD_MS); }
     std::string description() {
         const platform::SceneNode* node = world.find("Description");
         const auto* text = node ? node->getComponent<platform::Text>() : nullptr;
@@ -53,6 +56,7 @@ TEST_F(CharacterSceneTest, TheFirstPortraitIsSelectedOnEntering) {
 
 // Each tap selects the tapped portrait alone, again and again, whatever was selected before.
 TEST_F(CharacterSceneTest, ATapSelectsThatPortraitAndShowsItsDescription) {
+    letTheGallerySettle();
     for (std::size_t pick : {3u, 4u, 1u, 2u, 0u, 0u, 4u}) {
         world.sound().stopAll();
         world.tapNode(*portraits->childAt(pick));
@@ -64,6 +68,7 @@ TEST_F(CharacterSceneTest, ATapSelectsThatPortraitAndShowsItsDescription) {
 
 // A tap on the backdrop, away from every portrait, keeps the selection.
 TEST_F(CharacterSceneTest, ATapOffThePortraitsChangesNothing) {
+    letTheGallerySettle();
     world.tapNode(*portraits->childAt(2));
     world.tapWorld(240, 20);
     expectSelected(2);
@@ -72,6 +77,7 @@ TEST_F(CharacterSceneTest, ATapOffThePortraitsChangesNothing) {
 TEST_F(CharacterSceneTest, DoneReturnsToTheMenu) {
     platform::SceneNode* done = world.find("ButtonDone");
     ASSERT_NE(done, nullptr);
+    letTheGallerySettle();
     world.tapNode(*done);
     EXPECT_NE(dynamic_cast<MainMenuScene*>(world.scenes().current()), nullptr);
     world.advanceFrame();

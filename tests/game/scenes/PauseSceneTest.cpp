@@ -11,6 +11,7 @@
 #include "AssetsSound.h"
 #include "G.h"
 #include "framework/scenes/SceneManager.h"
+#include "framework/scenes/ScreenTaps.h"
 #include "game/battle/ActorServices.h"
 #include "game/battle/TweenManager.h"
 #include "game/battle/support/BattleUiFixture.h"
@@ -52,6 +53,8 @@ struct Paused {
         ui.step();
         tap("ButtonPause");
     }
+    // The overlay's first quarter second, in which its buttons take no tap.
+    void letTheOverlaySettle() { ui.world().advanceTime(ScreenTaps::OPENING_HOLD_MS); }
 
     BattleUiFixture ui;
     platform::SceneNodePtr view;
@@ -158,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(PauseFlow, PauseOverlay,
 TEST(PauseFlow, TheMusicSwitchFlipsTheFlagAndItsPicture) {
     Paused battle;
     battle.pause();
+    battle.letTheOverlaySettle();
     const SceneNode& music = *battle.ui.find("music");
     for (bool expected : {false, true, false}) {
         battle.listen();
@@ -173,6 +177,7 @@ TEST(PauseFlow, TheSoundSwitchMutesAndRestoresAndItsTapIsHeardOnlyWithTheSoundOn
     platform::SoundManager& sound = battle.ui.world().sound();
     sound.setMasterVolume(0.6);
     battle.pause();
+    battle.letTheOverlaySettle();
     const SceneNode& toggle = *battle.ui.find("sound");
 
     battle.listen();
@@ -259,6 +264,7 @@ INSTANTIATE_TEST_SUITE_P(PauseFlow, PauseMusic,
 TEST(PauseFlow, APauseWithinTheQuarterSecondAfterResumeKeepsTheBattlePaused) {
     Paused battle;
     battle.pause();
+    battle.letTheOverlaySettle();
     battle.tap("ButtonResume");
     battle.ui.world().advanceTime(96);
     battle.tap("ButtonPause");
@@ -277,6 +283,7 @@ TEST(PauseFlow, QuitSavesTheRecordAndLeavesForTheMainMenu) {
     MemorySaveStore& store = battle.ui.world().store();
     battle.ui.world().save().profile()->setMoney(12);  // the battle's coins, in memory so far
     battle.pause();
+    battle.letTheOverlaySettle();
     battle.listen();
     const int writes = store.writeCount;
     battle.tap("ButtonQuit");
@@ -298,6 +305,7 @@ TEST(PauseFlow, OnlyTheFirstTapOnResumeOrQuitCounts) {
     PauseScene* overlay = battle.ui.overlays().setScene<PauseScene>();
     overlay->onResumeCallback = [&]() { ++resumes; };
     overlay->onExitCallback = [&]() { ++exits; };
+    battle.letTheOverlaySettle();
     battle.tap("ButtonResume");
     battle.tap("ButtonResume");
     battle.tap("ButtonQuit");

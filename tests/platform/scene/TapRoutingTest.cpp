@@ -1,6 +1,7 @@
 // Taps: cameras from last to first, nodes that take taps, bubbling to ancestors, the raw pointer signal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -149,4 +150,43 @@ TEST_F(Taps, TheRawPointerSignalSeesEveryEventFirst) {
     engine.handlePointer({PointerPhase::Up, 101, 100, false});
     EXPECT_EQ(raw, (std::vector<std::string>{"0h", "1h", "2-"}));
     EXPECT_EQ(log.size(), 1u);
+}
+
+// A node that holds its taps drops every tap that lands on it or under it, for that many milliseconds of
+// the engine's frames (frames that do not come, as in the background, do not count); the tap goes to
+// nothing beneath, and the raw pointer signal still hears it.
+TEST_F(Taps, AHeldNodeDropsTheTapsOnItsSubtreeUntilItsFramesHavePassed) {
+    SceneNode* floor = group(engine.root(), "floor", 1, true);
+    image(*floor, "under", 100, 100, true);
+    SceneNode* overlay = group(engine.root(), "overlay", 1, false);
+    image(*overlay, "button", 100, 100, true);
+    std::size_t heard = 0;
+    engine.context().onPointer().add([&](const PointerEvent&) { ++heard; });
+    engine.update(16);
+    overlay->holdTaps(250);
+    EXPECT_TRUE(overlay->holdsTaps());
+    EXPECT_TRUE(Engine2D::tapsHeld(*overlay->firstChild()));
+    EXPECT_FALSE(Engine2D::tapsHeld(*floor));
+
+    struct Step {
+        int ms;  // frames of 16 ms (and one shorter) before the tap
+        bool landed;
+    };
+    const Step steps[] = {{0, false}, {16, false}, {233, false}, {1, true}, {16, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.ms);
+        for (int left = step.ms; left > 0; left -= 16)
+            engine.update(std::min(left, 16));
+        log.clear();
+        tap(100, 100);
+        EXPECT_EQ(
+            log, step.landed ? std::vector<std::string>{"button<button/screen"} : std::vector<std::string>{});
+    }
+    EXPECT_EQ(heard, 2 * std::size(steps));
+    EXPECT_FALSE(overlay->holdsTaps());
+
+    // A node in no engine holds nothing.
+    SceneNodePtr loose = SceneNode::create("loose");
+    loose->holdTaps(250);
+    EXPECT_FALSE(loose->holdsTaps());
 }

@@ -24,10 +24,15 @@ void GHealthRenderer::render(platform::GpuContext& gpu) {
     const float y = at.worldY();
     const float sx = at.worldScaleX();
     const float sy = at.worldScaleY();
+    // Level, at the node's world alpha and colour, so that the bar fades and dims with its world.
+    auto draw = [&gpu](const platform::Texture& image, float left, float top, float scaleX, float scaleY) {
+        gpu.drawTexture(image, platform::Matrix2D{scaleX, 0, 0, scaleY, left, top}, gpu.nodeAlpha(),
+                        gpu.nodeColour());
+    };
     if (_bar)
-        gpu.drawImage(*_bar, x, y, sx, sy);
+        draw(*_bar, x, y, sx, sy);
     if (_fill) {
         const double share = std::clamp(static_cast<double>(_health->current) / _health->max, 0.0, 1.0);
-        gpu.drawImage(*_fill, x - _fill->width() * sx / 2, y, static_cast<float>(share) * sx, sy);
+        draw(*_fill, x - _fill->width() * sx / 2, y, static_cast<float>(share) * sx, sy);
     }
 }

@@ -8,7 +8,8 @@
 //   (clamp(current / max, 0, 1) * sx, sy): the fill starts at the bar's left edge and shows the share of
 //   health left (nothing of it at 0 or below).
 // The fill image's pivot is set to its left edge (on the shared image, for every bar). Both images are
-// drawn with the default colour and alpha.
+// drawn with the node's world alpha and colour, as images on nodes are: the bars fade out with the world
+// when the battle is paused, and nothing of them is drawn at an alpha of 0.
 #include <optional>
 
 #include "platform/scene/NodeComponent.h"

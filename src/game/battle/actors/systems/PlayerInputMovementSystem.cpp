@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "G.h"
 #include "framework/entities/EntityEngine.h"
@@ -69,9 +70,24 @@ void PlayerInputMovementSystem::onPlayerRemoved(PlayerNode* node) {
     node->player->_heading = nullptr;
 }
 
+bool PlayerInputMovementSystem::isOnHudButton(const platform::PointerEvent& event) const {
+    const AbstractSpace* hud = BattleServices::uiSpace();
+    const platform::Engine2D* renderer = G::renderer();
+    if (!hud || !hud->root() || !renderer)
+        return false;
+    const std::optional<platform::Engine2D::Hit> hit = renderer->hitTest(event.x, event.y);
+    return hit && hud->root()->contains(hit->node);
+}
+
 void PlayerInputMovementSystem::onTouch(const platform::PointerEvent& event) {
+    // A press that starts on a button of the heads-up display belongs to that button until it is let go.
+    if (event.phase == platform::PointerPhase::Down)
+        _pressOnHud = isOnHudButton(event);
+    const bool onHud = _pressOnHud;
+    if (!event.held)
+        _pressOnHud = false;
     const AbstractSpace* space = BattleServices::actorSpace();
-    if (!event.held || !space || !space->isActive())
+    if (onHud || !event.held || !space || !space->isActive())
         return;
     const platform::Stage* stage = G::stage();
     _global.x = stage ? stage->mouseX() : event.x;

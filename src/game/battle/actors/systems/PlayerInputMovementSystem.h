@@ -3,8 +3,10 @@
 //
 // Touches come from the 2D engine context's raw pointer signal, between frames: every event with the
 // pointer held (a press, or a move while pressed, so a drag moves the destination with the finger) sets
-// the destination while the battle's actor space exists and is active, whatever the touch lands on
-// (heads-up buttons included). The destination is the touch's stage position through the game camera:
+// the destination while the battle's actor space exists and is active. A press that starts on a button
+// of the heads-up display (the pause button, the weapon box: a node of the display that takes taps)
+// is the button's: neither it nor any move until its release sets the destination, wherever the finger
+// goes meanwhile. The destination is the touch's stage position through the game camera:
 // (stage - view size / 2) / zoom + camera position, with the view size of the moment (the window may have
 // been resized since the battle began).
 // It is one destination for the system, kept for the rest of the battle, across survivors.
@@ -50,6 +52,8 @@ private:
     struct PlayerNode;
 
     void onTouch(const platform::PointerEvent& event);
+    // Whether the event lands on a node of the heads-up display that takes taps.
+    bool isOnHudButton(const platform::PointerEvent& event) const;
     void onActiveChanged(bool active);
     void onPlayerAdded(PlayerNode* node);
     void onPlayerRemoved(PlayerNode* node);
@@ -57,6 +61,8 @@ private:
     platform::Rect _viewport;
     NodeList* _players = nullptr;
     bool _hasTouched = false;
+    // The press under way started on a heads-up button.
+    bool _pressOnHud = false;
     Point2D _global;
     Point2D _local;
 

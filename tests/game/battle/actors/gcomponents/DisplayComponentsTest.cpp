@@ -104,6 +104,28 @@ TEST_F(FrameClipTest, TheCallbackOfAClipPlayedOnceRunsOnceBeforeItStops) {
     EXPECT_EQ(playingAtCall, std::vector<bool>{true});
 }
 
+// A callback that starts the next clip with a callback of its own: the callback that runs is not the
+// one destroyed by that play, and the new clip plays on to its own end rather than being stopped at once.
+TEST_F(FrameClipTest, ACallbackThatStartsTheNextClipLeavesItPlaying) {
+    std::vector<std::string> ended;
+    const std::string first = "first clip";
+    const std::string second = "second clip";
+    clip->play(three, [this, &ended, first, second](GFrameAnimation& a) {
+        a.play(three, [&ended, second](GFrameAnimation&) { ended.push_back(second); });
+        ended.push_back(first);  // this callback's own captures, after the play
+    });
+    world.advanceFrames(3, 100);
+    EXPECT_EQ(ended, std::vector<std::string>{first});
+    EXPECT_TRUE(clip->isPlaying());
+    EXPECT_EQ(clip->frameIndex(), 0);
+    world.advanceFrames(2, 100);
+    EXPECT_EQ(clip->frameIndex(), 2);
+    world.advanceFrame(100);
+    EXPECT_EQ(ended, (std::vector<std::string>{first, second}));
+    EXPECT_FALSE(clip->isPlaying());
+    EXPECT_EQ(shown(*clip), "FeetWalk0");
+}
+
 TEST_F(FrameClipTest, TimeScaleZeroHoldsTheFrameAndTheElapsedTimeCarriesOn) {
     clip->playLooped(three);
     world.advanceFrame(60);
@@ -283,6 +305,51 @@ TEST_F(HealthBarTest, NothingIsDrawnWithoutHealthOrAtFullHealth) {
     renderer->initialise(&health, bar, fill);
     world.advanceFrame();
     EXPECT_TRUE(drawn().empty());
+}
+
+// The bar fades and dims with its world, as the pause overlay fades the actor layer out: both images take
+// the node's world alpha and colour, and at a world alpha of 0 nothing of the bar is drawn.
+TEST_F(HealthBarTest, TheBarTakesItsNodesWorldAlphaAndColour) {
+    struct Case {
+        const char* name;
+        float worldAlpha;  // of the view, above the bar's node
+        float nodeAlpha;
+        unsigned worldColour;
+        std::size_t quads;
+        int alpha;  // of every vertex drawn, 0 to 255
+        int green;
+    };
+    const Case cases[] = {
+        {"shown", 1, 1, 0xFFFFFF, 2, 255, 255},
+        {"half faded with its world", 0.5f, 1, 0xFFFFFF, 2, 128, 255},
+        {"faded on its own node", 1, 0.25f, 0xFFFFFF, 2, 64, 255},
+        {"its world faded out", 0, 1, 0xFFFFFF, 0, 0, 0},
+        {"tinted red with its world", 1, 1, 0xFF0000, 2, 255, 0},
+    };
+    health.max = 24;
+    health.current = 12;
+    renderer->initialise(&health, bar, fill);
+    const auto& context = world.engine().context();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->alpha = c.worldAlpha;
+        barNode->alpha = c.nodeAlpha;
+        view->setColour(c.worldColour);
+        world.advanceFrame();
+        std::size_t quads = 0;
+        for (const auto& q : context.drawnQuads()) {
+            if (q.node != barNode.get())
+                continue;
+            ++quads;
+            for (std::size_t k = 0; k < 4; ++k) {
+                const platform::DrawVertex& v = context.vertices()[q.firstVertex + k];
+                EXPECT_EQ(v.a, c.alpha);
+                EXPECT_EQ(v.r, 255);
+                EXPECT_EQ(v.g, c.green);
+            }
+        }
+        EXPECT_EQ(quads, c.quads);
+    }
 }
 
 // The fill starts at the bar's left edge (bar and fill centred on the node, the fill its own width) and

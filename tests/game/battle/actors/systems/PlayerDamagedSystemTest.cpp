@@ -9,6 +9,7 @@
 #include "G.h"
 #include "framework/entities/Entity.h"
 #include "framework/scenes/SceneManager.h"
+#include "framework/scenes/ScreenTaps.h"
 #include "framework/utility/MessageBuffer.h"
 #include "framework/utility/ObjectPool.h"
 #include "game/battle/ActorServices.h"
@@ -156,7 +157,8 @@ TEST(PlayerDamagedSystem, TheLostPanelsButtonsStopTheBattleAndOpenTheMenuOrANewB
         Survivor s;
         s.bite(5);
         s.battle.step();
-        s.battle.world().advanceTime(2100);
+        // The panel starts 2 s after the death and takes taps a quarter second after that.
+        s.battle.world().advanceTime(2100 + ScreenTaps::OPENING_HOLD_MS);
         platform::SceneNode* tapped = s.battle.world().find(button);
         ASSERT_NE(tapped, nullptr);
         s.battle.world().tapNode(*tapped);
@@ -185,6 +187,7 @@ TEST(PlayerDamagedSystem, ABiteStillQueuedWhenItsSurvivorIsReplacedByTheNextWave
 
     ASSERT_TRUE(battle.finishWave());
     ASSERT_NE(battle.context().shop(), nullptr);
+    battle.advanceTime(ScreenTaps::OPENING_HOLD_MS);
     battle.world().tapNode(*battle.find("btn_fight"));
     battle.step(10);
     Entity* next = battle.player();

@@ -6,6 +6,7 @@
 
 void GFrameAnimation::play(std::shared_ptr<const FrameAnimationData> animation, Completion onComplete) {
     stop();
+    ++_plays;
     _onComplete = std::move(onComplete);
     _current = std::move(animation);
     _isPlaying = true;
@@ -45,9 +46,15 @@ void GFrameAnimation::render(platform::GpuContext& gpu) {
                 _frameIndex = 0;
             } else {
                 _frameIndex = 0;
-                if (_onComplete)
-                    _onComplete(*this);
-                stop();
+                // The callback is taken out first: it may start the next clip with a callback of its
+                // own, which then plays on instead of being stopped here.
+                const unsigned plays = _plays;
+                Completion done = std::move(_onComplete);
+                _onComplete = nullptr;
+                if (done)
+                    done(*this);
+                if (_plays == plays)
+                    stop();
                 break;
             }
         }

@@ -7,7 +7,8 @@
 // (milliseconds, scaled by timeScale) is added to the elapsed time; every 1/fps seconds of it moves one
 // frame on, leftover time carries over and a long frame moves several frames in one draw. A looped clip
 // wraps from its last frame to its first; a clip played once shows frames 0 to n-1, then calls its
-// completion callback (once, with this component), stops and rests on frame 0. A stopped clip keeps the
+// completion callback (once, with this component), stops and rests on frame 0; a callback that plays a
+// clip itself (the next one, with a callback of its own) leaves that clip playing. A stopped clip keeps the
 // texture it shows. Actor views are drawn once a frame (by the game camera only), so a clip moves on once
 // a frame.
 //
@@ -60,4 +61,6 @@ private:
     bool _isPlaying = false;
     bool _isLooped = false;
     Completion _onComplete;
+    // Counts the clips started, so that a completion callback that starts another is seen.
+    unsigned _plays = 0;
 };
