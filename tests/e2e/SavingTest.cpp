@@ -11,6 +11,7 @@
 #include "Constants.h"
 #include "E2e.h"
 #include "G.h"
+#include "framework/scenes/ScreenTaps.h"
 #include "game/persistance/SaveGameRepository.h"
 #include "game/scenes/SaveNotice.h"
 #include "platform/runtime/Runtime.h"
@@ -106,12 +107,16 @@ TEST(Saving, WithoutAUserDataFolderTheGamePlaysOnAndTheMenuSaysSoOnce) {
 
     // The gallery and back: the line was shown; the fresh profile's battle opens with its first wave.
     app.runtime().advanceTime(1500);
+    ASSERT_NE(app.find("ButtonCharacters"), nullptr);
     app.tapNode(*app.find("ButtonCharacters"));
     app.frames(1);
+    app.runtime().advanceTime(ScreenTaps::OPENING_HOLD_MS);
+    ASSERT_NE(app.find("ButtonDone"), nullptr);
     app.tapNode(*app.find("ButtonDone"));
     app.frames(1);
     EXPECT_EQ(app.find(SaveNotice::NODE), nullptr);
     app.runtime().advanceTime(1500);
+    ASSERT_NE(app.find("ButtonPlay"), nullptr);
     app.tapNode(*app.find("ButtonPlay"));
     app.frames(2);
     EXPECT_EQ(headless::readBattle().screen, Screen::Wave);
