@@ -375,6 +375,37 @@ TEST_F(BakedAssets, PairedImagesMatchAndScreenImagesCoverTheField) {
     EXPECT_GE(hud.at("OverlayBottom").frameWidth, 960);
 }
 
+// The nuke's flash and wave grow to 6 and 20 times their size on the floor. Each is drawn whole (not trimmed
+// to its visible pixels), and everything it shows lies inside a circle that stays a pixel clear of its edges:
+// its outer pixels are fully transparent, so the image's straight edges never cut the blast, at any scale.
+TEST_F(BakedAssets, TheNukesBlastStaysRoundWhenScaledUp) {
+    int w = 0, h = 0;
+    const auto images = atlasImages("AtlasEffects", w, h);
+    const auto atf = entry("images\\2xATF\\AtlasEffects.atf");
+    const platform::AtfImage sheet = platform::decodeAtf(atf.data(), atf.size());
+    for (const char* name : {"Nuke0", "Nuke1"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(images.count(name));
+        const SubTexture& s = images.at(name);
+        EXPECT_EQ(s.width, s.frameWidth) << "drawn only as far as its visible pixels";
+        EXPECT_EQ(s.height, s.frameHeight) << "drawn only as far as its visible pixels";
+        const std::vector<std::uint8_t> pixels = pixelsOf(sheet, s);
+        const double cx = s.width / 2.0, cy = s.height / 2.0, clear = std::min(cx, cy) - 1;
+        int outside = 0, lit = 0;
+        for (int y = 0; y < s.height; ++y) {
+            for (int x = 0; x < s.width; ++x) {
+                const std::uint8_t alpha = pixels[(static_cast<std::size_t>(y) * s.width + x) * 4 + 3];
+                lit += alpha > 0;
+                if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) >= clear && alpha != 0) {
+                    ++outside;
+                }
+            }
+        }
+        EXPECT_EQ(outside, 0) << "pixels shown outside the blast's circle";
+        EXPECT_GT(lit, s.width * s.height / 2) << "the blast fills its circle";
+    }
+}
+
 // Walk cycles, attack clips, the spawner's pulse and the decal and gib variants: no image of a numbered
 // run repeats the one before it.
 TEST_F(BakedAssets, EveryImageOfANumberedRunDiffersFromTheOneBefore) {
