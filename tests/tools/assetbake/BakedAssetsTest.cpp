@@ -475,6 +475,67 @@ TEST_F(BakedAssets, EnemyKindsOfOneSizeLookApart) {
     }
 }
 
+// The share of an image's opaque pixels in three colour families: the green of a field jacket, the red of a
+// headband and blue, told apart by hue (shading keeps a colour's hue; skin and orange stay out of all three).
+struct ColourShares {
+    double green = 0, red = 0, blue = 0;
+};
+ColourShares colourShares(const std::vector<std::uint8_t>& rgba) {
+    int opaque = 0, green = 0, red = 0, blue = 0;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        if (rgba[i + 3] < 128) {
+            continue;
+        }
+        ++opaque;
+        const double r = rgba[i] / 255.0, g = rgba[i + 1] / 255.0, b = rgba[i + 2] / 255.0;
+        const double hi = std::max({r, g, b}), lo = std::min({r, g, b}), span = hi - lo;
+        if (span <= 0) {
+            continue;
+        }
+        const double saturation = span / hi;
+        double hue = hi == r   ? 60 * (g - b) / span
+                     : hi == g ? 60 * (2 + (b - r) / span)
+                               : 60 * (4 + (r - g) / span);
+        hue = hue < 0 ? hue + 360 : hue;
+        green += hue >= 60 && hue <= 110 && saturation >= 0.2 && hi >= 0.12;
+        red += (hue <= 15 || hue >= 345) && saturation >= 0.45 && hi >= 0.3;
+        blue += hue >= 185 && hue <= 250 && saturation >= 0.3 && hi >= 0.12;
+    }
+    if (opaque == 0) {
+        return {};
+    }
+    return {double(green) / opaque, double(red) / opaque, double(blue) / opaque};
+}
+
+// One survivor on every screen: the menu's illustration and the gallery portrait show it in a green field
+// jacket with a red headband, and its battle sprites seen from above wear the same, not a blue jacket.
+TEST_F(BakedAssets, TheSurvivorWearsTheSameColoursInBattleAsOnTheMenu) {
+    struct Look {
+        std::string atlas, name;
+        double green, red, maxBlue;  // least green and red shares, largest blue share
+    };
+    const std::vector<Look> looks = {
+        {"AtlasMainMenu", "Player", 0.10, 0.02, 1},  // and blue jeans
+        {"AtlasMainMenu", "ButtonPlayer", 0.04, 0.03, 1},
+        {"AtlasPlayer", "TorsoPistolAttack0", 0.30, 0, 0.02},
+        {"AtlasPlayer", "TorsoRifleAttack0", 0.30, 0, 0.02},
+        {"AtlasPlayer", "TorsoShotgunAttack0", 0.30, 0, 0.02},
+        {"AtlasPlayer", "HeadTop", 0, 0.15, 0.02},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        int w = 0, h = 0;
+        const auto images = atlasImages(look.atlas, w, h);
+        ASSERT_TRUE(images.count(look.name));
+        const auto atf = entry("images\\2xATF\\" + look.atlas + ".atf");
+        const ColourShares shares =
+            colourShares(pixelsOf(platform::decodeAtf(atf.data(), atf.size()), images.at(look.name)));
+        EXPECT_GE(shares.green, look.green) << "the jacket's green";
+        EXPECT_GE(shares.red, look.red) << "the headband's red";
+        EXPECT_LE(shares.blue, look.maxBlue) << "blue";
+    }
+}
+
 TEST_F(BakedAssets, FontsHoldEveryGlyphOfTheGamesTexts) {
     const std::vector<std::pair<std::string, std::string>> fonts = {{"FontUIBattle", BATTLE_FONT_TEXT},
                                                                     {"FontUpgrades", UPGRADES_FONT_TEXT}};
