@@ -6,37 +6,17 @@
 
 namespace assetbake::survivor {
 
-inline Colour skin() {
-    return Colour::hex(0xdca47c);
-}
-inline Colour hair() {
-    return Colour::hex(0x2e2218);
-}
-inline Colour jacket() {
-    return Colour::hex(0x5b6b3c);
-}
-inline Colour jeans() {
-    return Colour::hex(0x3d4b63);
-}
-inline Colour headband() {
-    return Colour::hex(0xc8301e);
-}
+inline const Colour SKIN = Colour::hex(0xdca47c);
+inline const Colour HAIR = Colour::hex(0x2e2218);
+inline const Colour JACKET = Colour::hex(0x5b6b3c);
+inline const Colour JEANS = Colour::hex(0x3d4b63);
+inline const Colour HEADBAND = Colour::hex(0xc8301e);
 // The headband's two loose ends, in its shadow.
-inline Colour headbandTail() {
-    return Colour::hex(0xb8281a);
-}
-inline Colour headbandTailUnder() {
-    return Colour::hex(0x9a2014);
-}
-inline Colour leather() {
-    return Colour::hex(0x4a3420);
-}
-inline Colour boots() {
-    return Colour::hex(0x3a2a1e);
-}
+inline const Colour HEADBAND_TAIL = Colour::hex(0xb8281a);
+inline const Colour HEADBAND_TAIL_UNDER = Colour::hex(0x9a2014);
+inline const Colour LEATHER = Colour::hex(0x4a3420);
+inline const Colour BOOTS = Colour::hex(0x3a2a1e);
 // The shotgun shells of the bandolier.
-inline Colour shells() {
-    return Colour::hex(0xc0281a);
-}
+inline const Colour SHELLS = Colour::hex(0xc0281a);
 
 }  // namespace assetbake::survivor

@@ -156,8 +156,8 @@ void bloodStain(cairo_t* cr, Rng& rng, double cx, double cy, double r) {
 }  // namespace
 
 void Figures::survivor(cairo_t* cr) {
-    const Rgba skin = survivor::skin(), jeans = survivor::jeans(), jacket = survivor::jacket();
-    const Rgba leather = survivor::leather(), boot = survivor::boots();
+    const Rgba skin = survivor::SKIN, jeans = survivor::JEANS, jacket = survivor::JACKET;
+    const Rgba leather = survivor::LEATHER, boot = survivor::BOOTS;
     // Legs and boots.
     limb(cr, {{128, 330}, {120, 450}, {113, 548}}, 50, jeans);
     limb(cr, {{174, 330}, {182, 450}, {189, 548}}, 50, jeans);
@@ -221,7 +221,7 @@ void Figures::survivor(cairo_t* cr) {
         Ink::set(cr, outlineInk());
         cairo_set_line_width(cr, 2);
         cairo_stroke_preserve(cr);
-        Ink::set(cr, survivor::shells());
+        Ink::set(cr, survivor::SHELLS);
         cairo_fill(cr);
         cairo_restore(cr);
     }
@@ -262,9 +262,9 @@ void Figures::survivor(cairo_t* cr) {
             cairo_line_to(cr, 120, 92);
             cairo_close_path(cr);
         },
-        survivor::hair());
-    limb(cr, {{190, 78}, {214, 74}, {236, 88}}, 10, survivor::headbandTail());
-    limb(cr, {{190, 80}, {210, 86}, {224, 106}}, 9, survivor::headbandTailUnder());
+        survivor::HAIR);
+    limb(cr, {{190, 78}, {214, 74}, {236, 88}}, 10, survivor::HEADBAND_TAIL);
+    limb(cr, {{190, 80}, {210, 86}, {224, 106}}, 9, survivor::HEADBAND_TAIL_UNDER);
     part(
         cr,
         [&]() {
@@ -274,10 +274,10 @@ void Figures::survivor(cairo_t* cr) {
             cairo_curve_to(cr, 166, 76, 140, 76, 110, 86);
             cairo_close_path(cr);
         },
-        survivor::headband(), 3);
+        survivor::HEADBAND, 3);
     // Face.
-    line(cr, 124, 96, 144, 101, 6, survivor::hair());
-    line(cr, 158, 101, 178, 96, 6, survivor::hair());
+    line(cr, 124, 96, 144, 101, 6, survivor::HAIR);
+    line(cr, 158, 101, 178, 96, 6, survivor::HAIR);
     for (double ex : {134.0, 168.0}) {
         Ink::set(cr, Ink::hex(0xf8f4ec));
         ellipse(cr, ex, 109, 7, 4.5);
