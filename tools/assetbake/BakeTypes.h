@@ -13,6 +13,10 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    // Packed whole, its transparent margin kept, rather than trimmed to its visible pixels. For an image
+    // drawn many times its size: a trimmed image is drawn only as far as its last visible pixels, and
+    // scaled up, that cut shows as straight edges; kept whole, its edges fall on transparent pixels.
+    bool keepMargin = false;
 };
 
 // Every image of one atlas; id is the atlas's asset id, e.g. "AtlasBackground".

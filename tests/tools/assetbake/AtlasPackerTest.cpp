@@ -58,6 +58,21 @@ TEST(AtlasPacker, TrimsTransparentBordersAndKeepsTheCanvasAsFrame) {
     EXPECT_EQ(pixel(a, p.x, p.y)[0], 255);
 }
 
+// An image drawn far larger than its size keeps its transparent margin, so its drawn edges are transparent.
+TEST(AtlasPacker, AnImageThatKeepsItsMarginIsPackedWhole) {
+    Image blob = paddedImage("Blob", 64, 48, 10, 6, 20, 30);
+    blob.keepMargin = true;
+    const PackedAtlas a = AtlasPacker::pack({"AtlasTest", {blob}});
+    const PackedImage& p = a.images[0];
+    EXPECT_FALSE(p.trimmed);
+    EXPECT_EQ(p.width, 64);
+    EXPECT_EQ(p.height, 48);
+    EXPECT_EQ(pixel(a, p.x, p.y)[3], 0);
+    EXPECT_EQ(pixel(a, p.x + p.width - 1, p.y + p.height - 1)[3], 0);
+    EXPECT_EQ(pixel(a, p.x + 10, p.y + 6)[0], 255);
+    EXPECT_EQ(pixel(a, p.x + 9, p.y + 6)[3], 0);
+}
+
 TEST(AtlasPacker, OpaqueEdgesRepeatIntoTheBorder) {
     const PackedAtlas a = AtlasPacker::pack({"AtlasTest", {flatImage("Red", 24, 24, 255, 0, 0, 255)}});
     const PackedImage& p = a.images[0];

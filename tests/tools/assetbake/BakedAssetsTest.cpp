@@ -375,6 +375,37 @@ TEST_F(BakedAssets, PairedImagesMatchAndScreenImagesCoverTheField) {
     EXPECT_GE(hud.at("OverlayBottom").frameWidth, 960);
 }
 
+// The nuke's flash and wave grow to 6 and 20 times their size on the floor. Each is drawn whole (not trimmed
+// to its visible pixels), and everything it shows lies inside a circle that stays a pixel clear of its edges:
+// its outer pixels are fully transparent, so the image's straight edges never cut the blast, at any scale.
+TEST_F(BakedAssets, TheNukesBlastStaysRoundWhenScaledUp) {
+    int w = 0, h = 0;
+    const auto images = atlasImages("AtlasEffects", w, h);
+    const auto atf = entry("images\\2xATF\\AtlasEffects.atf");
+    const platform::AtfImage sheet = platform::decodeAtf(atf.data(), atf.size());
+    for (const char* name : {"Nuke0", "Nuke1"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(images.count(name));
+        const SubTexture& s = images.at(name);
+        EXPECT_EQ(s.width, s.frameWidth) << "drawn only as far as its visible pixels";
+        EXPECT_EQ(s.height, s.frameHeight) << "drawn only as far as its visible pixels";
+        const std::vector<std::uint8_t> pixels = pixelsOf(sheet, s);
+        const double cx = s.width / 2.0, cy = s.height / 2.0, clear = std::min(cx, cy) - 1;
+        int outside = 0, lit = 0;
+        for (int y = 0; y < s.height; ++y) {
+            for (int x = 0; x < s.width; ++x) {
+                const std::uint8_t alpha = pixels[(static_cast<std::size_t>(y) * s.width + x) * 4 + 3];
+                lit += alpha > 0;
+                if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) >= clear && alpha != 0) {
+                    ++outside;
+                }
+            }
+        }
+        EXPECT_EQ(outside, 0) << "pixels shown outside the blast's circle";
+        EXPECT_GT(lit, s.width * s.height / 2) << "the blast fills its circle";
+    }
+}
+
 // Walk cycles, attack clips, the spawner's pulse and the decal and gib variants: no image of a numbered
 // run repeats the one before it.
 TEST_F(BakedAssets, EveryImageOfANumberedRunDiffersFromTheOneBefore) {
@@ -441,6 +472,67 @@ TEST_F(BakedAssets, EnemyKindsOfOneSizeLookApart) {
         }
         ASSERT_GT(covered, 0);
         EXPECT_GT(double(apart) / covered, 0.25);
+    }
+}
+
+// The share of an image's opaque pixels in three colour families: the green of a field jacket, the red of a
+// headband and blue, told apart by hue (shading keeps a colour's hue; skin and orange stay out of all three).
+struct ColourShares {
+    double green = 0, red = 0, blue = 0;
+};
+ColourShares colourShares(const std::vector<std::uint8_t>& rgba) {
+    int opaque = 0, green = 0, red = 0, blue = 0;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        if (rgba[i + 3] < 128) {
+            continue;
+        }
+        ++opaque;
+        const double r = rgba[i] / 255.0, g = rgba[i + 1] / 255.0, b = rgba[i + 2] / 255.0;
+        const double hi = std::max({r, g, b}), lo = std::min({r, g, b}), span = hi - lo;
+        if (span <= 0) {
+            continue;
+        }
+        const double saturation = span / hi;
+        double hue = hi == r   ? 60 * (g - b) / span
+                     : hi == g ? 60 * (2 + (b - r) / span)
+                               : 60 * (4 + (r - g) / span);
+        hue = hue < 0 ? hue + 360 : hue;
+        green += hue >= 60 && hue <= 110 && saturation >= 0.2 && hi >= 0.12;
+        red += (hue <= 15 || hue >= 345) && saturation >= 0.45 && hi >= 0.3;
+        blue += hue >= 185 && hue <= 250 && saturation >= 0.3 && hi >= 0.12;
+    }
+    if (opaque == 0) {
+        return {};
+    }
+    return {double(green) / opaque, double(red) / opaque, double(blue) / opaque};
+}
+
+// One survivor on every screen: the menu's illustration and the gallery portrait show it in a green field
+// jacket with a red headband, and its battle sprites seen from above wear the same, not a blue jacket.
+TEST_F(BakedAssets, TheSurvivorWearsTheSameColoursInBattleAsOnTheMenu) {
+    struct Look {
+        std::string atlas, name;
+        double green, red, maxBlue;  // least green and red shares, largest blue share
+    };
+    const std::vector<Look> looks = {
+        {"AtlasMainMenu", "Player", 0.10, 0.02, 1},  // and blue jeans
+        {"AtlasMainMenu", "ButtonPlayer", 0.04, 0.03, 1},
+        {"AtlasPlayer", "TorsoPistolAttack0", 0.30, 0, 0.02},
+        {"AtlasPlayer", "TorsoRifleAttack0", 0.30, 0, 0.02},
+        {"AtlasPlayer", "TorsoShotgunAttack0", 0.30, 0, 0.02},
+        {"AtlasPlayer", "HeadTop", 0, 0.15, 0.02},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        int w = 0, h = 0;
+        const auto images = atlasImages(look.atlas, w, h);
+        ASSERT_TRUE(images.count(look.name));
+        const auto atf = entry("images\\2xATF\\" + look.atlas + ".atf");
+        const ColourShares shares =
+            colourShares(pixelsOf(platform::decodeAtf(atf.data(), atf.size()), images.at(look.name)));
+        EXPECT_GE(shares.green, look.green) << "the jacket's green";
+        EXPECT_GE(shares.red, look.red) << "the headband's red";
+        EXPECT_LE(shares.blue, look.maxBlue) << "blue";
     }
 }
 

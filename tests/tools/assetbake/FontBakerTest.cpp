@@ -112,8 +112,12 @@ TEST(FontBaker, GameFontsAreTheBattleAndTheShopFonts) {
     EXPECT_EQ(specs[1].id, "FontUpgrades");
     // The screens line their scale-0.5 texts up with a 32 px line.
     EXPECT_EQ(gameFont(0).lineHeight, 32);
-    EXPECT_GE(gameFont(1).lineHeight, 48);
-    EXPECT_LE(gameFont(1).lineHeight, 64);
+    // The shop's prices show at 0.2 in its grid, where a three-digit price must fit the 13 units left of its
+    // cell's middle: their digits are at least 20 px tall (4 units there, 8 in the preview) and the line,
+    // which is the price's box on its tag, no taller than the digits need.
+    const auto& zero = gameFont(1).glyphs['0' - 32];
+    EXPECT_GE(zero.height, 20);
+    EXPECT_LE(gameFont(1).lineHeight, zero.height + 8);
 }
 
 TEST(FontBaker, BattleFontCarriesTheKerningOfItsFontFile) {

@@ -122,7 +122,7 @@ PackedAtlas AtlasPacker::pack(const AtlasArt& art) {
     bool opaque = n > 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Image& img = art.images[i];
-        trims[i] = visibleBox(img);
+        trims[i] = img.keepMargin ? Trim{0, 0, img.width, img.height} : visibleBox(img);
         opaque = opaque && isOpaque(img);
         rects[i].id = static_cast<int>(i);
         rects[i].w = roundUp4(trims[i].width + 2 * BORDER);

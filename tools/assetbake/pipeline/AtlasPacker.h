@@ -2,7 +2,7 @@
 // Packs one atlas's images into a power-of-two sheet and encodes it as ATF with its atlas XML.
 //
 // Each image is trimmed to the bounding box of its visible (alpha > 0) pixels when that makes it
-// smaller; a trimmed image keeps its untrimmed canvas in frameX/frameY (minus the trimmed left and
+// smaller, unless it asks to keep its margin (Image::keepMargin); a trimmed image keeps its untrimmed canvas in frameX/frameY (minus the trimmed left and
 // top) and frameWidth/frameHeight. Every image gets a border of at least BORDER pixels of its own,
 // and each packed cell starts and ends on the 4 x 4 block grid, so no DXT block mixes two images.
 // The border repeats the image's outermost pixels on its untrimmed sides (so filtering at an opaque

@@ -138,8 +138,11 @@ std::vector<FontSpec> FontBaker::gameFonts(const std::string& fontDir) {
     FontSpec battle;
     battle.id = "FontUIBattle";
     battle.fontFile = fontDir + "/bebas-neue/BebasNeue-Bold.otf";
+    // A 32-pixel line: the texts at half size are 16 units tall and centre on their icons. The capitals are
+    // sized so that the shop's longest upgrade name ("+ FIRERATE", at 0.3) fits the name box under the
+    // preview.
     battle.lineHeight = 32;
-    battle.capHeight = 22;
+    battle.capHeight = 18;
     battle.outline = 2;
     battle.fill = 0xFFFFFFFF;
     battle.outlineColour = 0x1A1410FF;
@@ -148,9 +151,11 @@ std::vector<FontSpec> FontBaker::gameFonts(const std::string& fontDir) {
     FontSpec upgrades;
     upgrades.id = "FontUpgrades";
     upgrades.fontFile = fontDir + "/league-spartan/LeagueSpartan-Bold.otf";
-    upgrades.lineHeight = 64;
-    upgrades.capHeight = 44;
-    upgrades.outline = 3;
+    // The prices show at 0.2 in the grid's cells, 33 units apart, centred 10 units left of the cell's
+    // middle: a three-digit price must stay within 13 units there, about 60 pixels.
+    upgrades.lineHeight = 28;
+    upgrades.capHeight = 20;
+    upgrades.outline = 2;
     upgrades.fill = 0xFFFFFFFF;
     upgrades.outlineColour = 0x1A1410FF;
     upgrades.codepoints = printableAscii();

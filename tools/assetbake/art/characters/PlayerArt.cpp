@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BakeTypes.h"
+#include "art/SurvivorLook.h"
 #include "art/characters/CharacterBrush.h"
 #include "art/characters/WalkingFeet.h"
 
@@ -21,20 +22,9 @@ constexpr int FEET_FRAMES = 21;
 constexpr int SHOT_FRAMES = 11;
 constexpr double LW = 0.55;
 
-Paint jacket() {
-    return B::hex(0x3b6a80);
-}
-Paint skin() {
-    return B::hex(0xe2a77c);
-}
-Paint glove() {
-    return B::hex(0x2e2622);
-}
+// The survivor wears what the menu's illustration shows (art/SurvivorLook.h), bare hands included.
 Paint gunmetal() {
     return B::hex(0x30363d);
-}
-Paint cap() {
-    return B::hex(0xd9661c);
 }
 
 // How hard a shot kicks on each frame of the clip: the flash as the jolt starts, the peak on the next
@@ -57,7 +47,7 @@ void backpack(cairo_t* cr) {
     B::shadePath(cr, x0 + w / 2, 0, w / 2, h / 2, B::hex(0x7a5632), LW);
     // Flap, buckle strap and a rolled bedroll on top.
     B::line(cr, -6.0, -3.6, -6.0, 3.6, B::hex(0x000000, 0.3), 0.5);
-    B::line(cr, -7.2, 0, -4.4, 0, cap(), 0.9);
+    B::line(cr, -7.2, 0, -4.4, 0, survivor::LEATHER, 0.9);
     B::dome(cr, -8.3, 0, 1.2, 4.4, 0, B::hex(0x5d6a3a), LW);
     B::line(cr, -8.3, -1.6, -8.3, -1.6, B::hex(0x000000), 0.1);
 }
@@ -66,27 +56,28 @@ void shoulders(cairo_t* cr, double twist) {
     cairo_save(cr);
     cairo_rotate(cr, twist);
     backpack(cr);
-    B::dome(cr, -0.4, 0, 4.0, 6.4, 0, jacket(), LW);
+    B::dome(cr, -0.4, 0, 4.0, 6.4, 0, survivor::JACKET, LW);
     // Straps of the pack running over the shoulders, and a collar.
     for (int side = -1; side <= 1; side += 2) {
-        B::line(cr, -3.6, side * 3.1, 2.4, side * 3.4, B::hex(0x4e3620), 1.0);
+        B::line(cr, -3.6, side * 3.1, 2.4, side * 3.4, survivor::LEATHER, 1.0);
     }
     cairo_move_to(cr, 1.9, -3.0);
     cairo_curve_to(cr, 3.5, -1.4, 3.5, 1.4, 1.9, 3.0);
-    B::set(cr, B::shade(jacket(), 0.65));
+    B::set(cr, B::shade(survivor::JACKET, 0.65));
     cairo_set_line_width(cr, 0.9);
     cairo_stroke(cr);
     cairo_restore(cr);
 }
 
-// An arm from the shoulder through a bent elbow to a gloved hand.
+// An arm from the shoulder through a bent elbow to a bare hand.
 void arm(cairo_t* cr, double sx, double sy, double ex, double ey, double hx, double hy) {
-    B::limb(cr, ex, ey, hx, hy, 2.3, B::shade(jacket(), 0.92), LW);
-    B::limb(cr, sx, sy, ex, ey, 2.7, jacket(), LW);
+    B::limb(cr, ex, ey, hx, hy, 2.3, B::shade(survivor::JACKET, 0.92), LW);
+    B::limb(cr, sx, sy, ex, ey, 2.7, survivor::JACKET, LW);
     // Cuff.
     const double cx = ex + (hx - ex) * 0.78, cy = ey + (hy - ey) * 0.78;
-    B::limb(cr, cx, cy, cx + (hx - ex) * 0.08, cy + (hy - ey) * 0.08, 2.5, B::shade(jacket(), 0.7), LW * 0.6);
-    B::dome(cr, hx, hy, 1.25, 1.15, 0, glove(), LW, 1.6, 0.8);
+    B::limb(cr, cx, cy, cx + (hx - ex) * 0.08, cy + (hy - ey) * 0.08, 2.5, B::shade(survivor::JACKET, 0.7),
+            LW * 0.6);
+    B::dome(cr, hx, hy, 1.25, 1.15, 0, survivor::SKIN, LW, 1.6, 0.8);
 }
 
 void muzzleFlash(cairo_t* cr, double x, double y, double size) {
@@ -155,7 +146,7 @@ void pistolTorso(cairo_t* cr, int frame) {
     B::line(cr, hx + 0.4, -0.3, hx - 0.6 + len - 0.6, -0.3, B::hex(0x9aa6b2, 0.8), 0.3);
     B::line(cr, hx - 0.6 + len - 0.5, 0, hx - 0.6 + len - 0.5, 0, B::hex(0x000000), 0.1);
     // Hands wrapped round the grip.
-    B::dome(cr, hx, 0.2, 1.3, 1.25, 0, glove(), LW, 1.6, 0.8);
+    B::dome(cr, hx, 0.2, 1.3, 1.25, 0, survivor::SKIN, LW, 1.6, 0.8);
     flashFor(cr, frame, 24.0 - 9.6 * 0.12 * k, 0, dx, 1.8);
 }
 
@@ -178,7 +169,7 @@ void rifleTorso(cairo_t* cr, int frame) {
     B::set(cr, B::hex(0xff4a2a));
     cairo_fill(cr);
     arm(cr, 0.4, 5.6, 3.0 + dx * 0.4, 8.0, 5.8 + dx, y + 0.7);
-    B::dome(cr, 14.5 + dx, y - 0.4, 1.3, 1.2, 0, glove(), LW, 1.6, 0.8);
+    B::dome(cr, 14.5 + dx, y - 0.4, 1.3, 1.2, 0, survivor::SKIN, LW, 1.6, 0.8);
     flashFor(cr, frame, 24.0, y, dx, 1.8);
 }
 
@@ -199,7 +190,7 @@ void shotgunTorso(cairo_t* cr, int frame) {
         B::line(cr, gx, y - 0.8, gx, y + 0.8, B::hex(0x000000, 0.35), 0.3);
     }
     arm(cr, 0.2, 5.6, 1.8 + dx * 0.4, 8.4, 4.4 + dx, y + 0.8);
-    B::dome(cr, 11.3 + dx + pump, y - 0.5, 1.3, 1.2, 0, glove(), LW, 1.6, 0.8);
+    B::dome(cr, 11.3 + dx + pump, y - 0.5, 1.3, 1.2, 0, survivor::SKIN, LW, 1.6, 0.8);
     // A spent shell flipping out to the right while the pump comes back.
     if (frame >= 5 && frame <= 8) {
         const double t = (frame - 5) / 3.0;
@@ -218,34 +209,31 @@ void shotgunTorso(cairo_t* cr, int frame) {
 
 void headBottom(cairo_t* cr) {
     for (int side = -1; side <= 1; side += 2) {
-        B::dome(cr, 0.1, side * 3.4, 1.0, 0.75, 0, B::shade(skin(), 0.9), LW);
+        B::dome(cr, 0.1, side * 3.4, 1.0, 0.75, 0, B::shade(survivor::SKIN, 0.9), LW);
     }
-    B::dome(cr, 0.4, 0, 3.6, 3.3, 0, skin(), LW);
-    B::dome(cr, 3.8, 0, 0.7, 0.55, 0, B::shade(skin(), 0.9), LW * 0.7);  // nose
-    // Short hair at the back and sides, under the cap.
+    B::dome(cr, 0.4, 0, 3.6, 3.3, 0, survivor::SKIN, LW);
+    B::dome(cr, 3.8, 0, 0.7, 0.55, 0, B::shade(survivor::SKIN, 0.9), LW * 0.7);  // nose
+    // Short hair at the back and sides, under the headband.
     cairo_save(cr);
     B::ellipse(cr, 0.4, 0, 3.6, 3.3);
     cairo_clip(cr);
-    B::dome(cr, -1.1, 0, 3.4, 3.6, 0, B::hex(0x4a2e1c), 0);
+    B::dome(cr, -1.1, 0, 3.4, 3.6, 0, survivor::HAIR, 0);
     cairo_restore(cr);
 }
 
 void headTop(cairo_t* cr) {
-    // A cap with its bill over the face.
-    cairo_move_to(cr, 1.6, -2.9);
-    cairo_curve_to(cr, 5.6, -2.6, 6.6, 2.6, 1.6, 2.9);
-    cairo_close_path(cr);
-    B::shadePath(cr, 3.2, 0, 2.6, 2.9, B::hex(0xa8460f), LW);
-    B::dome(cr, -0.5, 0, 3.3, 3.1, 0, cap(), LW, 1.35, 0.6);
+    // The red headband knotted at the back of the head, its two ends trailing behind.
+    B::limb(cr, -2.9, 0.3, -5.4, 1.9, 1.0, survivor::HEADBAND_TAIL_UNDER, LW);
+    B::limb(cr, -2.9, -0.1, -5.6, -0.9, 1.1, survivor::HEADBAND_TAIL, LW);
+    // The band round the head's rim, over the forehead and round the back, with dark hair on the crown
+    // inside it, parted from a whorl at the back.
+    B::dome(cr, -0.3, 0, 3.3, 3.1, 0, survivor::HEADBAND, LW, 1.2, 0.85);
+    B::dome(cr, -0.4, 0, 2.5, 2.3, 0, survivor::HAIR, LW * 0.6, 1.25, 0.7);
     for (int k = 0; k < 6; ++k) {
         const double ang = k * B::PI / 3 + B::PI / 6;
-        B::line(cr, -0.5, 0, -0.5 + std::cos(ang) * 3.0, std::sin(ang) * 2.8, B::hex(0x7a300a, 0.45), 0.3);
+        B::line(cr, -0.9, 0, -0.9 + std::cos(ang) * 1.8, std::sin(ang) * 1.7, B::hex(0x000000, 0.35), 0.3);
     }
-    cairo_arc(cr, -0.5, 0, 0.5, 0, B::TAU);
-    B::set(cr, B::hex(0x7a300a));
-    cairo_fill(cr);
-    // The cap's badge, a little ember flame.
-    B::glow(cr, 1.9, 0, 0.9, B::hex(0xffe0a0, 0.9));
+    B::dome(cr, -3.3, 0.1, 0.8, 0.7, 0, survivor::HEADBAND_TAIL, LW * 0.8);
 }
 
 // ---------------------------------------------------------------- range ring and reload dial
@@ -548,7 +536,7 @@ AtlasArt drawAtlasPlayer() {
     AtlasArt art{"AtlasPlayer", {}};
     art.images.reserve(66);
 
-    const FeetStyle feet{-0.6, 3.0, 4.8, 2.4,   1.45,  2.6, B::hex(0x3f4636), B::hex(0x4a3322), 0.0,
+    const FeetStyle feet{-0.6, 3.0, 4.8, 2.4,   1.45,  2.6, survivor::JEANS, survivor::BOOTS, 0.0,
                          0.08, 8.0, 7.5, false, false, true};
     for (int i = 0; i < FEET_FRAMES; ++i) {
         art.images.push_back(B::square("FeetWalk" + std::to_string(i), 48, [&](cairo_t* cr) {

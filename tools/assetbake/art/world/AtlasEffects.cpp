@@ -141,40 +141,55 @@ Image spawnSpray() {
     });
 }
 
+// The nuke's two images grow to many times their size on the floor (the flash to 6, the wave to 20), where
+// one pixel becomes a block of several units. Both are drawn inside a transparent margin of this many pixels,
+// which the atlas keeps: if a blast reached the edge of the drawn image, the image's straight edges would cut
+// it when scaled up.
+constexpr double BLAST_MARGIN = 2;
+
+Image keepingMargin(Image image) {
+    image.keepMargin = true;
+    return image;
+}
+
 Image nukeCore() {
-    return paintImage("Nuke0", 96, 96, [](cairo_t* cr) {
-        cairo_pattern_t* p = cairo_pattern_create_radial(48, 48, 0, 48, 48, 47);
+    return keepingMargin(paintImage("Nuke0", 96, 96, [](cairo_t* cr) {
+        const double c = 48, r = c - BLAST_MARGIN;
+        cairo_pattern_t* p = cairo_pattern_create_radial(c, c, 0, c, c, r);
         Ink::addStop(p, 0, Ink::hex(0xffffff, 1));
         Ink::addStop(p, 0.25, Ink::hex(0xfff4c0, 0.95));
         Ink::addStop(p, 0.55, Ink::hex(0xffa030, 0.6));
         Ink::addStop(p, 0.8, Ink::hex(0xe03a08, 0.25));
         Ink::addStop(p, 1, Ink::hex(0xa01800, 0));
         cairo_set_source(cr, p);
-        cairo_paint(cr);
+        cairo_arc(cr, c, c, r, 0, 2 * M_PI);
+        cairo_fill(cr);
         cairo_pattern_destroy(p);
-        // Rays.
+        // Rays, fading out before the flash's rim.
         Rng rng(851);
+        const double reach = r - 1;
         for (int i = 0; i < 14; ++i) {
             const double a = i * 2 * M_PI / 14 + rng.range(-0.1, 0.1);
-            cairo_move_to(cr, 48, 48);
-            cairo_line_to(cr, 48 + std::cos(a - 0.06) * 46, 48 + std::sin(a - 0.06) * 46);
-            cairo_line_to(cr, 48 + std::cos(a + 0.06) * 46, 48 + std::sin(a + 0.06) * 46);
+            cairo_move_to(cr, c, c);
+            cairo_line_to(cr, c + std::cos(a - 0.06) * reach, c + std::sin(a - 0.06) * reach);
+            cairo_line_to(cr, c + std::cos(a + 0.06) * reach, c + std::sin(a + 0.06) * reach);
             cairo_close_path(cr);
         }
-        cairo_pattern_t* r = cairo_pattern_create_radial(48, 48, 6, 48, 48, 46);
-        Ink::addStop(r, 0, Ink::hex(0xffffff, 0.7));
-        Ink::addStop(r, 1, Ink::hex(0xffd080, 0));
-        cairo_set_source(cr, r);
+        cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 6, c, c, reach);
+        Ink::addStop(g, 0, Ink::hex(0xffffff, 0.7));
+        Ink::addStop(g, 1, Ink::hex(0xffd080, 0));
+        cairo_set_source(cr, g);
         cairo_fill(cr);
-        cairo_pattern_destroy(r);
-    });
+        cairo_pattern_destroy(g);
+    }));
 }
 
 Image nukeWave() {
-    return paintImage("Nuke1", 80, 80, [](cairo_t* cr) {
-        ring(cr, 40, 39.5, Ink::hex(0xff9a30, 0.9), Ink::hex(0xffe0a0, 0.5), 0.18);
-        Ink::glow(cr, 40, 40, 30, Ink::hex(0xffc060, 0.18));
-    });
+    return keepingMargin(paintImage("Nuke1", 80, 80, [](cairo_t* cr) {
+        const double c = 40, r = c - BLAST_MARGIN;
+        ring(cr, c, r, Ink::hex(0xff9a30, 0.9), Ink::hex(0xffe0a0, 0.5), 0.18);
+        Ink::glow(cr, c, c, r * 0.76, Ink::hex(0xffc060, 0.18));
+    }));
 }
 
 Image marthaMist() {

@@ -7,6 +7,7 @@
 #include "BakeTypes.h"
 #include "art/world/Ink.h"
 #include "art/world/Kit.h"
+#include "art/world/ShopFrames.h"
 
 namespace assetbake {
 
@@ -75,11 +76,12 @@ Image backdrop() {
         Ink::gradientLabel(cr, Font::Bebas, "UPGRADE SHOP", sx(190), sy(23), 52, Ink::hex(0xffe2a0),
                            Ink::hex(0xff7a1a), Kit::ink(), 3.5);
 
-        // The money plate beside the coin (the coin sits at (376, 48), the digits start at 387).
-        Ink::roundedRect(cr, sx(362), sy(37), sx(458) - sx(362), 44, 22);
+        // The money plate beside the coin.
+        const shop::Frame money = shop::MONEY_PLATE;
+        Ink::roundedRect(cr, sx(money.left), sy(money.top), money.width() * 2, money.height() * 2, 22);
         Ink::set(cr, Ink::hex(0x000000, 0.65));
         cairo_fill(cr);
-        Ink::roundedRect(cr, sx(362), sy(37), sx(458) - sx(362), 44, 22);
+        Ink::roundedRect(cr, sx(money.left), sy(money.top), money.width() * 2, money.height() * 2, 22);
         Ink::set(cr, Kit::gold(), 0.6);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
@@ -123,19 +125,22 @@ Image backdrop() {
             }
         }
 
-        // The preview panel: icon at (400, 100), its tag below, the label at (368, 150) and Buy at (399,
-        // 179).
-        Kit::panel(cr, sx(350), sy(64), sx(458) - sx(350), sy(204) - sy(64), Kit::gold());
+        // The preview panel: the picture at (400, 100) with its price tag on its lower left, the name box
+        // and Buy at (399, 179).
+        const shop::Frame preview = shop::PREVIEW_PANEL;
+        Kit::panel(cr, sx(preview.left), sy(preview.top), preview.width() * 2, preview.height() * 2,
+                   Kit::gold());
         Ink::roundedRect(cr, sx(400) - 66, sy(100) - 66, 132, 132, 14);
         Ink::set(cr, Ink::hex(0x000000, 0.5));
         cairo_fill(cr);
         Ink::glow(cr, sx(400), sy(100), 80, Ink::hex(0xffb040, 0.18));
-        // The label plate reaches left over the frames, since the label is centred at x 368.
-        Ink::roundedRect(cr, sx(333), sy(142), sx(452) - sx(333), 32, 8);
+        // The name box, round the name centred at x 368: it reaches over the panel's left rim, not past it.
+        const shop::Frame name = shop::NAME_BOX;
+        Ink::roundedRect(cr, sx(name.left) + 0.75, sy(name.top) + 0.75, name.width() * 2 - 1.5,
+                         name.height() * 2 - 1.5, 6);
         Ink::set(cr, Kit::ink(), 0.95);
-        cairo_fill(cr);
-        Ink::roundedRect(cr, sx(333) + 2, sy(142) + 2, sx(452) - sx(333) - 4, 28, 7);
-        Ink::set(cr, Kit::gold(), 0.5);
+        cairo_fill_preserve(cr);
+        Ink::set(cr, Kit::gold(), 0.6);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
 
@@ -311,38 +316,37 @@ Image upgradeCritical() {
     });
 }
 
-// The price tag. The game centres the price 20 units left of and 19 units above the tag image's centre, so
-// the tag is drawn there inside a padded 96 x 60 unit frame.
+// The price tag. The game centres the price 20 units left of and 19 units above the tag image's centre, in
+// a grid cell at half size and in the preview at full size. The tag is drawn there, in the top-left corner
+// of a padded 66 x 52 unit frame: 26 x 14 units, just round a three-digit price, so that in the grid it
+// stays inside its cell (33 units on screen, the price 10 units left of its middle) and in the preview it
+// keeps to the picture's lower-left corner.
 Image costTag(const std::string& name, bool grey) {
-    return paintImage(name, 192, 120, [grey](cairo_t* cr) {
-        const double x = 0, y = 0, w = 112, h = 44;
+    return paintImage(name, 132, 104, [grey](cairo_t* cr) {
+        const double x = 1, y = 1, w = 50, h = 26, r = 5, point = 4;
         auto shape = [&](double i) {
             cairo_new_path(cr);
-            cairo_move_to(cr, x + 14 + i, y + i);
-            cairo_line_to(cr, x + w - 8 - i, y + i);
-            cairo_arc(cr, x + w - 8, y + 8, 8 - i, -M_PI / 2, 0);
-            cairo_arc(cr, x + w - 8, y + h - 8, 8 - i, 0, M_PI / 2);
-            cairo_line_to(cr, x + 14 + i, y + h - i);
+            cairo_move_to(cr, x + point + i * 0.6, y + i);
+            cairo_line_to(cr, x + w - r, y + i);
+            cairo_arc(cr, x + w - r, y + r, r - i, -M_PI / 2, 0);
+            cairo_arc(cr, x + w - r, y + h - r, r - i, 0, M_PI / 2);
+            cairo_line_to(cr, x + point + i * 0.6, y + h - i);
             cairo_line_to(cr, x + i * 1.4, y + h / 2);
             cairo_close_path(cr);
         };
         shape(0);
         Ink::set(cr, Kit::ink());
         cairo_fill(cr);
-        shape(2.5);
+        shape(2);
         if (grey) {
-            Kit::vertical(cr, 0, h, Ink::hex(0x6a6e72), Ink::hex(0x3a3d40));
+            Kit::vertical(cr, y, y + h, Ink::hex(0x6a6e72), Ink::hex(0x3a3d40));
         } else {
-            Kit::vertical(cr, 0, h, Ink::hex(0xb8401a), Ink::hex(0x5a1606));
+            Kit::vertical(cr, y, y + h, Ink::hex(0xb8401a), Ink::hex(0x5a1606));
         }
-        shape(5);
+        shape(3.5);
         Ink::set(cr, grey ? Ink::hex(0x9a9ea2, 0.5) : Ink::hex(0xffb070, 0.55));
-        cairo_set_line_width(cr, 1.5);
+        cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
-        // The tag's hole.
-        Ink::set(cr, Kit::ink());
-        cairo_arc(cr, 14, h / 2, 4, 0, 2 * M_PI);
-        cairo_fill(cr);
     });
 }
 

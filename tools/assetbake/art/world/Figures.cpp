@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "art/SurvivorLook.h"
 #include "art/world/Ink.h"
 #include "art/world/Kit.h"
 
@@ -155,8 +156,8 @@ void bloodStain(cairo_t* cr, Rng& rng, double cx, double cy, double r) {
 }  // namespace
 
 void Figures::survivor(cairo_t* cr) {
-    const Rgba skin = Ink::hex(0xdca47c), jeans = Ink::hex(0x3d4b63), jacket = Ink::hex(0x5b6b3c);
-    const Rgba leather = Ink::hex(0x4a3420), boot = Ink::hex(0x3a2a1e);
+    const Rgba skin = survivor::SKIN, jeans = survivor::JEANS, jacket = survivor::JACKET;
+    const Rgba leather = survivor::LEATHER, boot = survivor::BOOTS;
     // Legs and boots.
     limb(cr, {{128, 330}, {120, 450}, {113, 548}}, 50, jeans);
     limb(cr, {{174, 330}, {182, 450}, {189, 548}}, 50, jeans);
@@ -220,7 +221,7 @@ void Figures::survivor(cairo_t* cr) {
         Ink::set(cr, outlineInk());
         cairo_set_line_width(cr, 2);
         cairo_stroke_preserve(cr);
-        Ink::set(cr, Ink::hex(0xc0281a));
+        Ink::set(cr, survivor::SHELLS);
         cairo_fill(cr);
         cairo_restore(cr);
     }
@@ -261,9 +262,9 @@ void Figures::survivor(cairo_t* cr) {
             cairo_line_to(cr, 120, 92);
             cairo_close_path(cr);
         },
-        Ink::hex(0x2e2218));
-    limb(cr, {{190, 78}, {214, 74}, {236, 88}}, 10, Ink::hex(0xb8281a));
-    limb(cr, {{190, 80}, {210, 86}, {224, 106}}, 9, Ink::hex(0x9a2014));
+        survivor::HAIR);
+    limb(cr, {{190, 78}, {214, 74}, {236, 88}}, 10, survivor::HEADBAND_TAIL);
+    limb(cr, {{190, 80}, {210, 86}, {224, 106}}, 9, survivor::HEADBAND_TAIL_UNDER);
     part(
         cr,
         [&]() {
@@ -273,10 +274,10 @@ void Figures::survivor(cairo_t* cr) {
             cairo_curve_to(cr, 166, 76, 140, 76, 110, 86);
             cairo_close_path(cr);
         },
-        Ink::hex(0xc8301e), 3);
+        survivor::HEADBAND, 3);
     // Face.
-    line(cr, 124, 96, 144, 101, 6, Ink::hex(0x2e2218));
-    line(cr, 158, 101, 178, 96, 6, Ink::hex(0x2e2218));
+    line(cr, 124, 96, 144, 101, 6, survivor::HAIR);
+    line(cr, 158, 101, 178, 96, 6, survivor::HAIR);
     for (double ex : {134.0, 168.0}) {
         Ink::set(cr, Ink::hex(0xf8f4ec));
         ellipse(cr, ex, 109, 7, 4.5);
