@@ -141,7 +141,8 @@ TEST_F(ActorSpaceTest, TheBattleSpacesTwentyEightSystemsRunInTheirFixedOrder) {
     const std::vector<System*> running = battle.engine().systems();
     ASSERT_EQ(running.size(), std::size(order));
     for (std::size_t i = 0; i < running.size(); ++i) {
-        EXPECT_EQ(ClassKey::ofType(typeid(*running[i])).name(), ClassKey::ofType(*order[i]).name())
+        const System& system = *running[i];
+        EXPECT_EQ(ClassKey::ofType(typeid(system)).name(), ClassKey::ofType(*order[i]).name())
             << "#" << i + 1;
         EXPECT_EQ(running[i]->priority, 0) << "#" << i + 1;
     }
