@@ -6,8 +6,8 @@
 //
 // Every screen a player taps through holds its taps this way, from the moment it opens: the scenes of a
 // scene manager as they enter (the main menu, the gallery, the pause overlay; not the battle scene, whose
-// heads-up display takes taps at once), and the upgrade shop and the game-over panels as the battle opens
-// them.
+// heads-up display takes taps at once), and the upgrade shop and the game-over panels as they open
+// (UpgradeSceneUi::init, GameOverUi::start).
 #include "platform/scene/SceneNode.h"
 
 namespace ScreenTaps {

@@ -6,7 +6,6 @@
 #include "framework/entities/Entity.h"
 #include "framework/entities/EntityEngine.h"
 #include "framework/scenes/SceneManager.h"
-#include "framework/scenes/ScreenTaps.h"
 #include "framework/utility/MessageBuffer.h"
 #include "game/battle/ActorServices.h"
 #include "game/battle/ActorSpace.h"
@@ -174,7 +173,6 @@ void BattleContext::openShop(double delay, void (BattleContext::*fight)()) {
         });
     };
     _shop->init();
-    ScreenTaps::holdOnOpening(*_shop->root());
 }
 
 void BattleContext::closeShop() {
@@ -235,7 +233,6 @@ void BattleContext::onWaveEnded(WaveManager* waves) {
         _wonPanel = std::make_shared<GameOverUi>(*_uiRoot);
         _wonPanel->isWinner = true;
         _wonPanel->start();
-        ScreenTaps::holdOnOpening(_wonPanel->root());
         _wonPanel->onQuit = openMainMenu;
         _wonPanel->onReplay = openNewBattle;
         return;

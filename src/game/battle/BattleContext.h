@@ -34,8 +34,6 @@
 // for the next engine update and 0.1 s, then closes the shop, restarts the world with a new survivor, the
 // next wave, the music, counts a wave without damage, and shows a nuke and the banner at the centre.
 //
-// The shop and the won panel take no tap in their first quarter of a second (ScreenTaps).
-//
 // The music start, at every wave's start: the group "tracks" stops, "Backing" loops in it at volume 0,
 // and the volume rises to 1 over 2 s (quadratic ease-in) only when the music is allowed.
 //

@@ -7,6 +7,7 @@
 #include "AssetsTextureAtlasATF.h"
 #include "G.h"
 #include "framework/assets/loader/ZipAssetLoader.h"
+#include "framework/scenes/ScreenTaps.h"
 #include "game/battle/AbstractSpace.h"
 #include "game/battle/BattleContext.h"
 #include "game/battle/BattleServices.h"
@@ -82,6 +83,8 @@ void GameOverUi::start() {
     if (_started)
         return;
     _started = true;
+    // Like every screen, the panel takes no tap in its first quarter of a second.
+    ScreenTaps::holdOnOpening(*_root);
 
     platform::SoundPlayer& tracks = G::sound()->group("tracks");
     tracks.stopAll();

@@ -9,6 +9,7 @@
 #include "AssetsTextureFont.h"
 #include "G.h"
 #include "framework/assets/loader/ZipAssetLoader.h"
+#include "framework/scenes/ScreenTaps.h"
 #include "framework/utility/SceneNodeHelper.h"
 #include "game/battle/AbstractSpace.h"
 #include "game/battle/BattleServices.h"
@@ -88,6 +89,8 @@ void UpgradeSceneUi::init() {
     _openingMoney = coins;
 
     build();
+    // Like every screen, the shop takes no tap in its first quarter of a second.
+    ScreenTaps::holdOnOpening(*_root);
     // Save trouble, once, on the dark floor under the hazard stripe.
     SaveNotice::show(*_root, 240, 304);
 

@@ -9,6 +9,7 @@
 
 #include "AssetsSound.h"
 #include "G.h"
+#include "framework/scenes/ScreenTaps.h"
 #include "game/battle/AbstractSpace.h"
 #include "game/battle/BattleContext.h"
 #include "game/battle/BattleServices.h"
@@ -240,6 +241,7 @@ TEST(GameOverUi, APanelKeepsItselfWholeWhileItsCallbackLetsItGo) {
     Ending e;
     e.panel->onQuit = [&e]() { e.panel.reset(); };  // the owner drops the panel
     e.panel->start();
+    e.world.advanceTime(ScreenTaps::OPENING_HOLD_MS);
     e.world.tapNode(e.node("ButtonQuit"));
     EXPECT_EQ(e.panel, nullptr);
     EXPECT_EQ(e.world.find(GameOverUi::ROOT), nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AssetsSound.h"
+#include "framework/scenes/ScreenTaps.h"
 #include "game/battle/AbstractSpace.h"
 #include "game/battle/support/BattleUiFixture.h"
 #include "game/battle/ui/UiSpace.h"
@@ -43,6 +44,8 @@ public:
         shop = std::make_unique<UpgradeSceneUi>(ui.uiLayer());
         shop->onFight = [this]() { ++fights; };
         shop->init();
+        // The shop's buttons take taps once its first quarter second is over.
+        ui.world().advanceTime(ScreenTaps::OPENING_HOLD_MS);
     }
 
     ProfileData& profile() { return *ui.world().save().profile(); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../tools/assetbake/art/world/ShopFrames.h"
+#include "framework/scenes/ScreenTaps.h"
 #include "game/battle/support/BattleUiFixture.h"
 #include "game/battle/ui/UiSpace.h"
 #include "game/persistance/ProfileData.h"
@@ -98,6 +99,8 @@ protected:
             profile.unlocks[row][col] = true;
         shop = std::make_unique<UpgradeSceneUi>(ui->uiLayer());
         shop->init();
+        // The shop's buttons take taps once its first quarter second is over.
+        ui->world().advanceTime(ScreenTaps::OPENING_HOLD_MS);
     }
     SceneNode& node(const std::string& name) {
         SceneNode* found = ui->find(name);

@@ -4,7 +4,6 @@
 #include "G.h"
 #include "framework/entities/Entity.h"
 #include "framework/scenes/SceneManager.h"
-#include "framework/scenes/ScreenTaps.h"
 #include "game/battle/ActorServices.h"
 #include "game/battle/BattleContext.h"
 #include "game/battle/BattleServices.h"
@@ -67,9 +66,7 @@ void PlayerDamagedSystem::openGameOver() {
     // with its battle meanwhile is not started.
     std::weak_ptr<GameOverUi> panel = _gameOver;
     G::tweener()->delayedCall(GAME_OVER_DELAY, [panel]() {
-        if (std::shared_ptr<GameOverUi> open = panel.lock()) {
+        if (std::shared_ptr<GameOverUi> open = panel.lock())
             open->start();
-            ScreenTaps::holdOnOpening(open->root());
-        }
     });
 }

@@ -6,8 +6,7 @@
 // takes it out of the battle at the lifetime system's next update, "PlayerDeadSound" plays, isAlive turns
 // false (every later message is ignored), and the lost game-over panel is made at once under the battle's
 // interface root, with Quit opening the main menu and New Game a new battle; a 2 s timer of the tweening
-// library, which a pause does not hold, starts the panel, whose buttons then take no tap for a quarter
-// of a second (ScreenTaps). The panel and its timer go with the system.
+// library, which a pause does not hold, starts the panel. The panel and its timer go with the system.
 //
 // A message is dropped when its survivor is missing, is not the current one (ActorServices::player: a
 // survivor of an ended wave, which is let go when the next one is built), has left the actor engine or
